@@ -1,0 +1,32 @@
+// Pipe friction of the straight pipes.
+#pragma once
+
+#include "core/numbers.h"
+
+// Laminar below, turbulent from here on.
+inline constexpr Real Reynolds_Limit = 2320;
+
+// φ(smaller/larger of B, H) · 64 / Re.
+Real laminar_factor_rectangular(Real reynolds, Real width, Real height);
+// φ(D/Di) · 64 / Re.
+Real laminar_factor_annulus(Real reynolds, Real outer_diameter, Real inner_diameter);
+
+// Turbulent friction factor; roughness k and diameter d in the same unit.
+Real friction_factor(Real roughness, Real reynolds, Real diameter);
+
+Real colebrook_residual(Real lambda, Real roughness, Real reynolds, Real diameter);
+Real smooth_pipe_residual(Real lambda, Real reynolds);
+
+struct Friction_Solution {
+  Real lambda = 0;
+  int steps = 0;
+};
+
+// Newton's method with a forward difference quotient, started at 0.02.
+template <class Residual>
+Friction_Solution solve_friction_equation(Residual&& residual);
+
+// Δp in bar: λ · L · ρ · v² · 0.01 / (2 · d), L in m, d in mm.
+Real pipe_friction_loss(Real lambda, Real length, Real density, Real velocity, Real diameter);
+
+#include "core/friction_solver.h"

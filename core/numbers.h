@@ -1,0 +1,75 @@
+// Numbers as the user types and reads them: decimal comma, fixed and exponent
+// form, and the piecewise-linear tables that hold the loss coefficients.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+struct Calc_State;
+
+using Real = double;
+
+// π as the formulas of this program take it.
+inline constexpr Real Pi = 3.1415926536;
+
+// The text without blanks (code 32); tabs and everything else stay.
+std::string strip_blanks(std::string_view text);
+
+// Every `from` replaced by `to`; length unchanged.
+std::string replace_char(std::string_view text, char from, char to);
+
+// Outcome of converting a text: the value, and 0 or the 1-based position of
+// the first character that could not be taken (counted after blanks were
+// stripped and ',' became '.').
+struct Parsed_Real {
+  Real value = 0;
+  int error_position = 0;
+  bool ok() const { return error_position == 0; }
+};
+
+// Pure conversion: optional sign, digits with an optional point, optional
+// exponent. Locale-independent. Overflow is an error (position length + 1),
+// underflow reads as 0.
+Parsed_Real parse_real(std::string_view text);
+
+// The same, writing `parse_error_position` and clearing `parse_ok` on failure
+// (never setting it back to true).
+Real parse_real(std::string_view text, Calc_State& state);
+
+// Digits before the decimal point of |x|, 1 to 11.
+int digit_count(Real x);
+
+// x as text with '.' as separator. decimals >= 0: fixed form, rounded half
+// away from zero on the decimal digits; decimals < 0: exponent form with
+// width - 6 significant digits. Padded with blanks in front up to width;
+// cut to capacity, but never into the integer digits or the exponent.
+std::string format_real(Real x, int width, int decimals, int capacity);
+
+// y1 + (x - x1) * (y2 - y1) / (x2 - x1).
+Real interpolate_linear(Real x, Real x1, Real x2, Real y1, Real y2);
+
+enum class Upper_Rule { exact_end, constant_above };
+enum class Lower_Rule { none, constant_below };
+
+// Breakpoints x0 < x1 < ... < xn with one value each, and what holds
+// above xn and below x0.
+struct Zeta_Table {
+  std::span<const Real> x;
+  std::span<const Real> y;
+  Upper_Rule upper = Upper_Rule::exact_end;
+  Real c_hi = 0;
+  Lower_Rule lower = Lower_Rule::none;
+  Real c_lo = 0;
+};
+
+// Linear interpolation on half-open segments; no value outside the range.
+std::optional<Real> lookup_table(const Zeta_Table& table, Real x);
+
+// Number of characters (code points) of a UTF-8 text.
+std::size_t text_length(std::string_view utf8);
+
+// The first `count` characters (code points) of a UTF-8 text.
+std::string text_left(std::string_view utf8, std::size_t count);

@@ -1,0 +1,32 @@
+// Reading the element window's fields and the plausibility checks before a
+// calculation; the two message routines are shared with the medium window.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/numbers.h"
+
+struct Session;
+struct Calc_State;
+class Run_Host;
+
+// The label cut to 35 characters without its "&n. " prefix.
+std::string strip_label_prefix(std::string_view label);
+
+// Reads the fields of the current kind and takes its choice (radio button or
+// the surface question).
+void read_element_inputs(Session& session, Run_Host& host);
+void read_element_field(Session& session, Run_Host& host, int n);
+
+// "Falsche oder keine Eingabe ..." with the bad character selected.
+void report_unreadable_field(Calc_State& state, Run_Host& host, std::string_view label, int control);
+
+// Below zero, at or above the maximum, exactly zero: each failing test shows
+// its message and clears checks_ok.
+void check_field_value(Calc_State& state, Run_Host& host, Real value, std::string_view label,
+                       int control, std::optional<Real> maximum);
+
+// Every plausibility rule of the current selection, in order.
+void check_element_inputs(Session& session, Run_Host& host);

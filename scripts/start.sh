@@ -1,0 +1,8 @@
+#!/usr/bin/env bash
+# Builds Zavrolin and starts the desktop program.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/install-deps.sh
+cmake --preset default >/dev/null
+cmake --build --preset default --target zavrolin zavrolin-calc
+exec build/zavrolin "$@"

@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Builds Zavrolin and runs every test. With --sanitize: the same under
+# AddressSanitizer and UndefinedBehaviorSanitizer.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/install-deps.sh
+preset=default
+[ "${1:-}" = "--sanitize" ] && preset=sanitize
+cmake --preset "$preset" >/dev/null
+cmake --build --preset "$preset"
+export QT_QPA_PLATFORM=offscreen
+export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+# Engine tests in parallel, then the widget tests one by one.
+ctest --preset "$preset" -LE ui -j "$(nproc)"
+ctest --preset "$preset" -L ui
