@@ -70,7 +70,9 @@ class Run_Host {
   virtual std::optional<std::string> ask_branch_flow(Real volume_flow) = 0;
 
   // Output windows: open the next numbered one (shown empty, becomes
-  // current), close the current one again, or give it its finished report.
+  // current); close the current one again after an aborted run, which also
+  // gives its number back (the next window gets the same number); or give
+  // the current one its finished report.
   virtual void open_output_window() = 0;
   virtual void close_current_output_window() = 0;
   virtual void write_report(const std::string& report, const Loss_Result& result) = 0;
