@@ -30,6 +30,9 @@ enum class Choice_Mode {
   surface_question,  // asked on every read: "Ist die Oberfläche ... glatt?"
 };
 
+// Asked on every read of a surface_question kind; Yes means the first option.
+inline constexpr std::string_view Surface_Question_Text = "Ist die Oberfläche der Rohrleitung glatt?";
+
 struct Field_Definition {
   std::string_view label;         // begins with "&n. "
   std::string_view default_text;  // at most 5 characters

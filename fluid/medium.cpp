@@ -1,6 +1,69 @@
 #include "fluid/medium.h"
-#include "run/session.h"
+
+#include <cassert>
+#include <optional>
+
+#include "element/input_checks.h"
+#include "prompts/prompt_rules.h"
 #include "run/host.h"
-const Medium_Field_Definition& medium_field(int id) { for (auto& f : Medium_Fields) if (f.id == id) return f; return Medium_Fields[0]; }
-void read_medium(Session& s, Run_Host& h) { auto& m = s.medium; m.medium_name = h.medium_field_text(508); m.volume_flow_text = h.medium_field_text(509); m.volume_flow = parse_real(m.volume_flow_text, s.state); m.density_text = h.medium_field_text(510); m.density = parse_real(m.density_text, s.state); m.viscosity_text = h.medium_field_text(511); m.viscosity = parse_real(m.viscosity_text, s.state); }
-void check_medium(Session&, Run_Host&) {}
+#include "run/session.h"
+
+namespace {
+
+// One numeric field: its text cut to what the field holds, its value, and the
+// unreadable-field message unless the read is quiet.
+Real read_numeric_field(Session& session, Run_Host& host, int control, std::string& text) {
+  const Medium_Field_Definition& definition = medium_field(control);
+  text = text_left(host.medium_field_text(control), static_cast<std::size_t>(definition.capacity));
+  const Real value = parse_real(text, session.state);
+  if (!session.state.parse_ok && !session.state.quiet_read)
+    report_unreadable_field(session.state, host, definition.label, control);
+  return value;
+}
+
+// Only the dividing and combining branch pieces need the branch volume flow.
+bool needs_branch_flow(Element_Selection selection) {
+  return selection.group == 5 && (selection.kind == 5 || selection.kind == 6);
+}
+
+}  // namespace
+
+const Medium_Field_Definition& medium_field(int id) {
+  for (const Medium_Field_Definition& field : Medium_Fields)
+    if (field.id == id) return field;
+  assert(false && "not a medium field");
+  return Medium_Fields[0];
+}
+
+void read_medium(Session& session, Run_Host& host) {
+  Medium_Data& medium = session.medium;
+  medium.medium_name = text_left(host.medium_field_text(Medium_Name_Field),
+                                 static_cast<std::size_t>(medium_field(Medium_Name_Field).capacity));
+  medium.volume_flow = read_numeric_field(session, host, Volume_Flow_Field, medium.volume_flow_text);
+  medium.density = read_numeric_field(session, host, Density_Field, medium.density_text);
+  medium.viscosity = read_numeric_field(session, host, Viscosity_Field, medium.viscosity_text);
+
+  const Calc_State& state = session.state;
+  const bool usable = state.inputs_ok && session.inputs.field(1).value > 0 && state.parse_ok &&
+                      medium.volume_flow > 0 && medium.density > 0 && medium.viscosity > 0;
+  if (!usable || !needs_branch_flow(session.selection)) return;
+
+  std::optional<std::string> answer = host.ask_branch_flow(medium.volume_flow);
+  if (!answer) {
+    session.state.run_aborted = true;
+    return;
+  }
+  session.branch_flow_text = text_left(*answer, Branch_Flow_Text_Capacity);
+  session.branch_flow = parse_real(session.branch_flow_text).value;
+}
+
+void check_medium(Session& session, Run_Host& host) {
+  // All three are tested, also after a failure.
+  const Medium_Data& medium = session.medium;
+  check_field_value(session.state, host, medium.volume_flow, medium_field(Volume_Flow_Field).label,
+                    Volume_Flow_Field, std::nullopt);
+  check_field_value(session.state, host, medium.density, medium_field(Density_Field).label, Density_Field,
+                    std::nullopt);
+  check_field_value(session.state, host, medium.viscosity, medium_field(Viscosity_Field).label, Viscosity_Field,
+                    std::nullopt);
+}
