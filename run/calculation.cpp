@@ -1,6 +1,271 @@
 #include "run/calculation.h"
-#include "run/session.h"
+
+#include <cmath>
+#include <optional>
+
+#include "core/friction.h"
+#include "core/zeta.h"
+#include "element/input_checks.h"
+#include "fluid/medium.h"
+#include "prompts/prompt_rules.h"
 #include "run/host.h"
-void run_calculation(Session&, Run_Host&) {}
-Loss_Result calculate_loss(Session&, Run_Host&) { return {}; }
-Loss_Result calculate_height_loss(const Session&) { return {}; }
+#include "run/report.h"
+#include "run/session.h"
+
+namespace {
+
+constexpr std::string_view Laminar_Text =
+    "Mit den angegebenen Daten ergibt sich eine laminare Strömungsform. Eine Berechnung ist bei "
+    "diesem Element nur für den turbulenten Bereich möglich!\rBitte vergrößern Sie den "
+    "Volumenstrom oder verkleinern Sie den Rohrdurchmesser!";
+
+// Shown instead of a result that would not be a number (overflow of extreme
+// inputs) or that no table covers; the report never shows nan or inf.
+constexpr std::string_view Not_Computable_Text =
+    "Mit den angegebenen Daten kann keine Berechnung durchgeführt werden!\rBitte überprüfen Sie "
+    "die Eingabewerte!";
+
+constexpr Real Gravity = 9.81;  // m/s^2
+constexpr Real Thirty_Six_Pi = 113.09733553;
+
+bool is_branch_piece(Element_Selection s) { return s.group == 5 && (s.kind == 5 || s.kind == 6); }
+
+// V / 3600 through a circle of diameter d in mm, in m/s.
+Real circular_velocity(Real volume_flow, Real diameter) {
+  return volume_flow * 4 * 10000 / (Pi * diameter * diameter * 36);
+}
+
+// V / 3600 through a B × H rectangle in mm, in m/s.
+Real rectangular_velocity(Real volume_flow, Real width, Real height) {
+  return volume_flow * 10000 / (36 * width * height);
+}
+
+Real hydraulic_diameter(Real width, Real height) { return 2 * width * height / (width + height); }
+
+Real reynolds_number(Real velocity, Real density, Real diameter, Real viscosity) {
+  return velocity * density * diameter * 1000 / viscosity;
+}
+
+bool all_finite(std::initializer_list<Real> values) {
+  for (Real v : values)
+    if (!std::isfinite(v)) return false;
+  return true;
+}
+
+void abort_run(Session& session, Run_Host& host, Message_Kind kind, std::string_view text) {
+  host.show_message({kind, std::string(text)});
+  session.state.run_aborted = true;
+}
+
+// Text of a zeta value: a few kinds show their fixed value as written,
+// groups 2 and 3 one decimal, groups 4 to 9 two decimals.
+std::string zeta_text(Element_Selection s, bool first, Real zeta) {
+  if (s.group == 2 && s.kind == 1) return first ? "0,5" : "0,25";
+  if (s.group == 2 && s.kind == 2) return "0,05";
+  if (s.group == 2 && s.kind == 4) return first ? "3,0" : "1,0";
+  if (s.group == 3 && s.kind == 4) return "0,05";
+  if (s.group <= 3) return replace_char(format_real(zeta, 3, 1, Zeta_Text_Capacity), '.', ',');
+  return replace_char(format_real(zeta, 4, 2, Zeta_Text_Capacity), '.', ',');
+}
+
+struct Cross_Sections {
+  Real velocity_1 = 0;
+  Real diameter_1 = 0;  // for reynolds_1; hydraulic for non-circular sections
+  Real velocity_2 = 0;  // group 3
+  Real diameter_2 = 0;
+};
+
+Cross_Sections cross_sections(const Session& session) {
+  const Element_Selection s = session.selection;
+  const Real V = session.medium.volume_flow;
+  auto F = [&](int n) { return session.inputs.field(n).value; };
+  Cross_Sections c;
+  if (s.group == 1) {
+    switch (s.kind) {
+      case 1:
+        c.velocity_1 = circular_velocity(V, F(1));
+        c.diameter_1 = F(1);
+        break;
+      case 2:
+      case 4:
+        c.velocity_1 = rectangular_velocity(V, F(1), F(2));
+        c.diameter_1 = hydraulic_diameter(F(1), F(2));
+        break;
+      case 3:
+        c.velocity_1 = V * 4 * 10000 / ((F(1) * F(1) - F(2) * F(2)) * Thirty_Six_Pi);
+        c.diameter_1 = F(1) - F(2);
+        break;
+      default:  // other shape: area A in m^2, wetted perimeter U in m
+        c.velocity_1 = V / (3600 * F(1));
+        c.diameter_1 = 4 * F(1) / F(2) * 1000;
+        break;
+    }
+  } else if (s.group == 4 && (s.kind == 4 || s.kind == 6)) {
+    c.velocity_1 = rectangular_velocity(V, F(1), F(2));
+    c.diameter_1 = hydraulic_diameter(F(1), F(2));
+  } else {
+    c.velocity_1 = circular_velocity(V, F(1));
+    c.diameter_1 = F(1);
+    if (s.group == 3) {
+      c.velocity_2 = circular_velocity(V, F(2));
+      c.diameter_2 = F(2);
+    }
+  }
+  return c;
+}
+
+// Pipe length of a straight pipe: field 2 for the circular pipe, else field 3.
+Real pipe_length(const Session& session) {
+  return session.inputs.field(session.selection.kind == 1 ? 2 : 3).value;
+}
+
+// Laminar friction factor of a straight pipe; nothing for the other shape.
+std::optional<Real> laminar_lambda(const Session& session, Real reynolds) {
+  auto F = [&](int n) { return session.inputs.field(n).value; };
+  switch (session.selection.kind) {
+    case 1: return 64 / reynolds;
+    case 2:
+    case 4: return laminar_factor_rectangular(reynolds, F(1), F(2));
+    case 3: return laminar_factor_annulus(reynolds, F(1), F(2));
+    default: return std::nullopt;
+  }
+}
+
+}  // namespace
+
+Loss_Result calculate_height_loss(const Session& session) {
+  Loss_Result r;
+  r.loss_1 = session.medium.density * Gravity * session.inputs.field(1).value / 100000;
+  r.in_millibar = r.loss_1 < 1.0;
+  if (r.in_millibar) r.loss_1 *= 1000;
+  r.loss_1_text = display_text(r.loss_1, 3, Loss_Text_Capacity);
+  return r;
+}
+
+Loss_Result calculate_loss(Session& session, Run_Host& host) {
+  const Element_Selection s = session.selection;
+  const Medium_Data& m = session.medium;
+  Loss_Result r;
+
+  const Cross_Sections c = cross_sections(session);
+  r.velocity_1 = c.velocity_1;
+  r.reynolds_1 = reynolds_number(c.velocity_1, m.density, c.diameter_1, m.viscosity);
+  if (s.group == 3) {
+    r.velocity_2 = c.velocity_2;
+    r.reynolds_2 = reynolds_number(c.velocity_2, m.density, c.diameter_2, m.viscosity);
+  }
+  if (!all_finite({r.velocity_1, r.reynolds_1, r.velocity_2, r.reynolds_2})) {
+    abort_run(session, host, Message_Kind::input_problem, Not_Computable_Text);
+    return r;
+  }
+  if (s.group == 3) {
+    r.velocity_2_text = display_text(r.velocity_2, 2, Velocity_Text_Capacity);
+    r.reynolds_2_text = reynolds_text(r.reynolds_2);
+  }
+  r.velocity_1_text = display_text(r.velocity_1, 2, Velocity_Text_Capacity);
+  r.reynolds_1_text = reynolds_text(r.reynolds_1);
+
+  r.laminar = r.reynolds_1 < Reynolds_Limit;  // 2320 itself is turbulent
+  if (r.laminar) {
+    std::optional<Real> lambda = s.group == 1 ? laminar_lambda(session, r.reynolds_1) : std::nullopt;
+    if (!lambda) {
+      abort_run(session, host, Message_Kind::laminar_flow, Laminar_Text);
+      return r;
+    }
+    r.lambda = *lambda;
+    r.loss_1 = pipe_friction_loss(r.lambda, pipe_length(session), m.density, r.velocity_1, c.diameter_1);
+  } else if (s.group == 1) {
+    std::optional<std::string> answer = host.ask_roughness(c.diameter_1);
+    if (!answer) {
+      session.state.run_aborted = true;
+      return r;
+    }
+    session.roughness_text = text_left(*answer, Roughness_Text_Capacity);
+    session.pipe_roughness = parse_real(session.roughness_text).value;
+    r.lambda = friction_factor(session.pipe_roughness, r.reynolds_1, c.diameter_1);
+    r.loss_1 = pipe_friction_loss(r.lambda, pipe_length(session), m.density, r.velocity_1, c.diameter_1);
+  } else {
+    // An expansion into a much larger pipe can slow the flow to laminar.
+    if (s.group == 3 && r.reynolds_2 < Reynolds_Limit) {
+      r.laminar = true;
+      abort_run(session, host, Message_Kind::laminar_flow, Laminar_Text);
+      return r;
+    }
+    Zeta_Inputs zi;
+    zi.selection = s;
+    for (int n = 1; n <= Max_Fields; ++n) zi.field[static_cast<std::size_t>(n - 1)] = session.inputs.field(n).value;
+    zi.first_option = session.inputs.choice.first_option;
+    zi.volume_flow = m.volume_flow;
+    zi.branch_flow = session.branch_flow;
+    zi.hydraulic_diameter = c.diameter_1;
+    std::optional<Element_Zeta> z = element_zeta(zi);
+    if (!z || !std::isfinite(z->zeta) || (is_branch_piece(s) && !(z->zeta_branch && std::isfinite(*z->zeta_branch)))) {
+      abort_run(session, host, Message_Kind::input_problem, Not_Computable_Text);
+      return r;
+    }
+    Zeta_Results& zr = session.zeta;
+    zr.zeta = z->zeta;
+    zr.zeta_text = zeta_text(s, zi.first_option, zr.zeta);
+    const Real v = z->reference == Reference_Velocity::velocity_2 ? r.velocity_2 : r.velocity_1;
+    r.loss_1 = zr.zeta / 2 / 100000 * m.density * v * v;
+    if (is_branch_piece(s)) {
+      zr.zeta_branch = *z->zeta_branch;
+      zr.zeta_branch_text = zeta_text(s, zi.first_option, zr.zeta_branch);
+      r.loss_2 = zr.zeta_branch / 2 / 100000 * m.density * r.velocity_1 * r.velocity_1;
+    }
+  }
+
+  if (!all_finite({r.lambda, r.loss_1, r.loss_2})) {
+    abort_run(session, host, Message_Kind::input_problem, Not_Computable_Text);
+    return r;
+  }
+  // The unit of both losses of a branch piece follows loss_1 alone;
+  // exactly 1 bar stays in bar.
+  r.in_millibar = r.loss_1 < 1.0;
+  if (r.in_millibar) {
+    r.loss_1 *= 1000;
+    if (is_branch_piece(s)) r.loss_2 *= 1000;
+  }
+  if (s.group == 1) r.lambda_text = display_text(r.lambda, 4, Lambda_Text_Capacity);
+  r.loss_1_text = display_text(r.loss_1, 3, Loss_Text_Capacity);
+  if (is_branch_piece(s)) r.loss_2_text = display_text(r.loss_2, 3, Loss_Text_Capacity);
+  return r;
+}
+
+void run_calculation(Session& session, Run_Host& host) {
+  Calc_State& state = session.state;
+  state.quiet_read = false;
+  state.parse_ok = true;
+  state.inputs_ok = true;
+  state.checks_ok = true;
+  state.run_aborted = false;
+
+  read_element_inputs(session, host);
+  read_medium(session, host);
+  if (!state.inputs_ok) return;
+
+  check_element_inputs(session, host);
+  check_medium(session, host);
+  if (!state.checks_ok) return;
+
+  host.open_output_window();
+  if (session.selection.group == Height_Group) {
+    Loss_Result r = calculate_height_loss(session);
+    if (!std::isfinite(r.loss_1)) {
+      host.show_message({Message_Kind::input_problem, std::string(Not_Computable_Text)});
+      host.close_current_output_window();
+      return;
+    }
+    host.write_report(build_height_report(session, r), r);
+    return;
+  }
+
+  // A branch-flow prompt cancelled during reading has already aborted the
+  // run: nothing is calculated, the window closes again.
+  Loss_Result r = state.run_aborted ? Loss_Result{} : calculate_loss(session, host);
+  if (state.run_aborted) {
+    host.close_current_output_window();
+    return;
+  }
+  host.write_report(build_report(session, r), r);
+}
