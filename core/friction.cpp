@@ -1,7 +1,104 @@
 #include "core/friction.h"
-Real laminar_factor_rectangular(Real re, Real, Real) { return 64 / re; }
-Real laminar_factor_annulus(Real re, Real, Real) { return 64 / re; }
-Real friction_factor(Real, Real, Real) { return 0.02; }
-Real colebrook_residual(Real, Real, Real, Real) { return 0; }
-Real smooth_pipe_residual(Real, Real) { return 0; }
-Real pipe_friction_loss(Real lambda, Real l, Real rho, Real v, Real d) { return lambda * l * rho * v * v * 0.01 / (2 * d); }
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+// 2/ln(10), rounded as the method prescribes (not 0.8685890).
+constexpr Real Two_Log10 = 0.868588;
+// 1/3.71 of the Colebrook-White equation, rounded as the method prescribes.
+constexpr Real Colebrook_Roughness = 0.269;
+constexpr Real Colebrook_Reynolds = 2.51;
+
+// Limits of the three smooth-wall ranges.
+constexpr Real Blasius_Limit = 100000;
+constexpr Real Second_Smooth_Limit = 1000000;
+
+constexpr Real Not_A_Number = std::numeric_limits<Real>::quiet_NaN();
+
+// x^y the way the method computes it.
+Real power(Real x, Real y) { return std::exp(y * std::log(x)); }
+
+// Laminar correction φ of rectangular ducts over r = smaller/larger side,
+// at the tenths 0, 0.1, ..., 1.0.
+constexpr std::array<Real, 11> Rectangular_Factor = {1.5,  1.34, 1.2,  1.1,  1.02, 0.97,
+                                                     0.94, 0.92, 0.9, 0.89, 0.88};
+
+// Laminar correction φ of the annulus over D/Di; D/Di above 100 is refused
+// by the input checks.
+constexpr std::array<Real, 6> Annulus_Ratio = {1, 5, 10, 20, 50, 100};
+constexpr std::array<Real, 6> Annulus_Factor = {1.5, 1.45, 1.4, 1.35, 1.28, 1.25};
+constexpr Zeta_Table Annulus_Table{Annulus_Ratio, Annulus_Factor, Upper_Rule::exact_end, 0,
+                                   Lower_Rule::none, 0};
+
+}  // namespace
+
+// The segment is the integer part of 10·r; r = 1 gives the last value.
+// 100 mm × 50 mm: r = 0.5, λ = 0.97 · 64 / Re.
+Real laminar_factor_rectangular(Real reynolds, Real width, Real height) {
+  const Real r = height <= width ? height / width : width / height;
+  if (!(r >= 0 && r <= 1)) return Not_A_Number;
+  const int i = static_cast<int>(10 * r);
+  const Real phi = i >= 10 ? Rectangular_Factor[10]
+                           : interpolate_linear(r, i / 10.0, (i + 1) / 10.0, Rectangular_Factor[i],
+                                                Rectangular_Factor[i + 1]);
+  return phi * 64 / reynolds;
+}
+
+// D/Di from 1 to 100 exactly; D/Di = 100 gives λ = 1.25 · 64 / Re.
+Real laminar_factor_annulus(Real reynolds, Real outer_diameter, Real inner_diameter) {
+  const auto phi = lookup_table(Annulus_Table, outer_diameter / inner_diameter);
+  if (!phi) return Not_A_Number;
+  return *phi * 64 / reynolds;
+}
+
+// Colebrook-White as F(λ) = 0: 1/√λ + 2·log10(2.51/(Re·√λ) + 0.269·k/d).
+Real colebrook_residual(Real lambda, Real roughness, Real reynolds, Real diameter) {
+  const Real root = std::sqrt(lambda);
+  return 1 / root +
+         Two_Log10 * std::log(Colebrook_Reynolds / (reynolds * root) +
+                              Colebrook_Roughness * roughness / diameter);
+}
+
+// Prandtl-Kármán, smooth wall, as F(λ) = 0: 1/√λ − (2·log10(Re·√λ) − 0.8).
+Real smooth_pipe_residual(Real lambda, Real reynolds) {
+  const Real root = std::sqrt(lambda);
+  return 1 / root - (Two_Log10 * std::log(reynolds * root) - 0.8);
+}
+
+// D = 100 mm, Re = 3536.07: δ = 4.9257 mm.
+Real laminar_sublayer_thickness(Real reynolds, Real diameter) {
+  return 34.2 * diameter / power(reynolds / 2, 0.875);
+}
+
+// Turbulent flow only (Re ≥ 2320); k and d in the same unit, 0 ≤ k < d/2.
+// D = 100 mm, Re = 3536.07: k = 0 gives 0.041030, k = 0.1 mm gives 0.042350.
+Real friction_factor(Real roughness, Real reynolds, Real diameter) {
+  if (roughness == 0) {
+    if (reynolds <= Blasius_Limit) return 0.3164 * power(reynolds, -0.25);
+    if (reynolds <= Second_Smooth_Limit) return 0.0032 + 0.221 * power(reynolds, -0.237);
+    return solve_friction_equation([reynolds](Real lambda) {
+             return smooth_pipe_residual(lambda, reynolds);
+           }).lambda;
+  }
+
+  if (roughness > laminar_sublayer_thickness(reynolds, diameter) / 4) {
+    // Rough wall: the larger of the two rough-pipe laws.
+    const Real relative = roughness / diameter;
+    const Real lambda_a = 0.0055 + 0.15 * power(relative, 1.0 / 3);
+    const Real rough_law = 1 / (Two_Log10 * std::log(diameter / roughness) + 1.14);
+    const Real lambda_b = rough_law * rough_law;
+    return std::max(lambda_a, lambda_b);
+  }
+
+  return solve_friction_equation([=](Real lambda) {
+           return colebrook_residual(lambda, roughness, reynolds, diameter);
+         }).lambda;
+}
+
+Real pipe_friction_loss(Real lambda, Real length, Real density, Real velocity, Real diameter) {
+  return lambda * length * density * velocity * velocity * 0.01 / (2 * diameter);
+}

@@ -11,6 +11,10 @@ Real laminar_factor_rectangular(Real reynolds, Real width, Real height);
 // φ(D/Di) · 64 / Re.
 Real laminar_factor_annulus(Real reynolds, Real outer_diameter, Real inner_diameter);
 
+// Thickness δ of the laminar sublayer, in the unit of d; a wall with k > δ/4
+// counts as rough.
+Real laminar_sublayer_thickness(Real reynolds, Real diameter);
+
 // Turbulent friction factor; roughness k and diameter d in the same unit.
 Real friction_factor(Real roughness, Real reynolds, Real diameter);
 
