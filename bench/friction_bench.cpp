@@ -1,0 +1,25 @@
+#include <benchmark/benchmark.h>
+
+#include "core/friction.h"
+
+namespace {
+
+void friction(benchmark::State& state, Real k, Real re, Real d) {
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(k);
+    benchmark::DoNotOptimize(re);
+    benchmark::DoNotOptimize(d);
+    benchmark::DoNotOptimize(friction_factor(k, re, d));
+  }
+}
+
+// Blasius, one power.
+BENCHMARK_CAPTURE(friction, smooth_re_50000, 0.0, 50000.0, 100.0);
+// Colebrook iteration, six Newton steps.
+BENCHMARK_CAPTURE(friction, transition_re_3536_k_0_1, 0.1, 3536.07, 100.0);
+// Rough wall, the larger of two laws.
+BENCHMARK_CAPTURE(friction, rough_re_353607_k_0_05, 0.05, 353607.0, 100.0);
+// Smooth-pipe iteration with the guard against negative iterates.
+BENCHMARK_CAPTURE(friction, smooth_iteration_re_1e8, 0.0, 1e8, 100.0);
+
+}  // namespace
