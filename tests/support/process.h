@@ -1,0 +1,13 @@
+// Runs a program with arguments and collects what it prints.
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct Process_Output {
+  int exit_status = -1;
+  std::string out;
+  std::string err;
+};
+
+Process_Output run_process(const std::string& program, const std::vector<std::string>& args);
