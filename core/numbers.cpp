@@ -267,6 +267,7 @@ std::size_t text_length(std::string_view utf8) {
 }
 
 std::string text_left(std::string_view utf8, std::size_t count) {
+  if (utf8.size() <= count) return std::string(utf8);  // never more characters than bytes
   std::size_t characters = 0;
   for (std::size_t i = 0; i < utf8.size(); ++i) {
     if (!is_continuation_byte(utf8[i]) && characters++ == count) return std::string(utf8.substr(0, i));

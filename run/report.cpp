@@ -75,6 +75,7 @@ constexpr std::string_view Fittings_Notice =
 
 class Report_Writer {
  public:
+  Report_Writer() { text_.reserve(1024); }  // a report is about 600 bytes
   // label, then tabs, then the value, without a line break
   Report_Writer& item(std::string_view label, int tabs, std::string_view value) {
     text_ += label;
