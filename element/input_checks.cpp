@@ -145,8 +145,8 @@ constexpr Check_Step Contraction_Steps[] = {range(1), range(2), rule(C2)};
 constexpr Check_Step Circular_Bend_Steps[] = {range(1), range(2), range(3), rule(B1_Field_3), rule(B2)};
 constexpr Check_Step Segment_Bend_Steps[] = {range(1), range(2), rule(B3)};
 constexpr Check_Step Cast_Iron_Bend_Steps[] = {range(1), rule(B4)};
-constexpr Check_Step Rectangular_Bend_Steps[] = {range(1), range(2),         range(3), range(4),
-                                                 rule(B1_Field_4), rule(B5), rule(B6)};
+constexpr Check_Step Rectangular_Bend_Steps[] = {
+    range(1), range(2), range(3), range(4), rule(B1_Field_4), rule(B5), rule(B6)};
 constexpr Check_Step Circular_Knee_Steps[] = {range(1), range(2), rule(B7_Field_2)};
 constexpr Check_Step Rectangular_Knee_Steps[] = {range(1), range(2), range(3), rule(B7_Field_3)};
 constexpr Check_Step Breeches_Straight_Steps[] = {range(1), range(2), rule(V1)};
