@@ -1,0 +1,46 @@
+#include <algorithm>
+#include <cctype>
+#include <vector>
+
+#include "prompts/branch_flow_dialog.h"
+#include "prompts/roughness_dialog.h"
+#include "shell/dialog_template.h"
+#include "shell/start_dialog.h"
+
+namespace {
+
+bool same_name(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return std::toupper(static_cast<unsigned char>(x)) == std::toupper(static_cast<unsigned char>(y));
+         });
+}
+
+std::vector<const Dialog_Template*>& table() {
+  static std::vector<const Dialog_Template*> templates{
+      &Roughness_Prompt_Template, &Roughness_Table_Template, &Branch_Flow_Template,
+      &Start_Dialog_Template,     &About_Box_Template,
+  };
+  return templates;
+}
+
+}  // namespace
+
+namespace Dialog_Templates {
+
+void add(const Dialog_Template& dialog) {
+  auto& templates = table();
+  for (const Dialog_Template*& known : templates)
+    if (same_name(known->name, dialog.name)) {
+      known = &dialog;
+      return;
+    }
+  templates.push_back(&dialog);
+}
+
+const Dialog_Template* find(std::string_view name) {
+  for (const Dialog_Template* known : table())
+    if (same_name(known->name, name)) return known;
+  return nullptr;
+}
+
+}  // namespace Dialog_Templates

@@ -1,0 +1,4 @@
+// Zavrolin, the desktop program.
+#include "shell/app.h"
+
+int main(int argc, char** argv) { return run_app(argc, argv); }
