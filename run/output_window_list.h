@@ -1,0 +1,57 @@
+// The bookkeeping of the output windows: their numbers in the order they
+// were opened, the count, the number of the last one opened, the current
+// window, and the places the window commands give them. Plain logic: the
+// screen keeps one window per number.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+struct Window_Rect {
+  int x = 0, y = 0, width = 0, height = 0;
+  friend bool operator==(const Window_Rect&, const Window_Rect&) = default;
+};
+
+class Output_Window_List {
+ public:
+  Output_Window_List() { numbers_.reserve(20); }
+
+  // A new window: the next number, appended, current. Its number.
+  int open();
+  // May-close of one window: out of the list, one fewer. When it was the
+  // current one, the last remaining window becomes current. The number is
+  // not given back.
+  void close(int number);
+  // An aborted run: the current window closes and gives its number back.
+  void close_current_aborted();
+  // Every window at once; numbering starts again at 1.
+  void close_all();
+
+  int count() const { return static_cast<int>(numbers_.size()); }
+  int last_number() const { return last_number_; }
+  std::optional<int> current() const { return current_; }
+  void make_current(int number);
+  // What walking the list leaves: the last window current (none when empty).
+  void make_last_current();
+  const std::vector<int>& numbers() const { return numbers_; }
+  bool contains(int number) const;
+
+ private:
+  std::vector<int> numbers_;
+  std::int16_t last_number_ = 0;
+  std::optional<int> current_;
+};
+
+// Places in pixels of the frame's client area; caption_excess is the child
+// windows' caption height − 20.
+namespace Window_Places {
+Window_Rect element_window(int caption_excess);
+Window_Rect medium_window(int caption_excess);
+// A new window numbered n: x = 25 · (k − 1), k = n up to 24, n − 24 above.
+Window_Rect new_output_window(int number, int caption_excess);
+// "&Ordnen": the i-th window of the list (from 1), like cards.
+Window_Rect arranged_output_window(int position, int caption_excess);
+// "Ausgabefenster-&Übersicht": two columns of 300 × 300.
+Window_Rect overview_output_window(int position, int caption_excess);
+}  // namespace Window_Places
