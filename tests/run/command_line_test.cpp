@@ -1,5 +1,7 @@
 #include "run/command_line.h"
 
+#include "element/catalogue.h"
+
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -113,6 +115,29 @@ TEST(Command_Line, HelpGoesToStandardOutput) {
   const Outcome o = calc({"--help"});
   EXPECT_EQ(o.status, 0);
   EXPECT_NE(o.out.find("usage: zavrolin-calc"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Command_Line, EveryKindGivesAFullReportWithItsDefaults) {
+  for (Element_Group g = 1; g <= Group_Count; ++g) {
+    for (Element_Kind k = 1; k <= kind_count(g); ++k) {
+      const std::string element = std::to_string(g) + "." + std::to_string(k);
+      SCOPED_TRACE(element);
+      const Outcome o = calc({"--element", element});
+      EXPECT_EQ(o.status, 0) << o.err;
+      EXPECT_TRUE(o.out.starts_with("D R U C K V E R L U S T B E R E C H N U N G\r\n\r\n"));
+      const bool fittings = g == 7 || g == 8;
+      if (g == Height_Group)
+        EXPECT_NE(o.out.find("Druckverlust in Millibar:\t\t980,804"), std::string::npos);
+      else if (fittings)
+        EXPECT_TRUE(o.out.ends_with("\r\nvorzunehmen!"));
+      else
+        EXPECT_TRUE(o.out.ends_with("\r\n\r\n"));
+    }
+  }
 }
 
 }  // namespace
