@@ -65,6 +65,10 @@ struct Group_Entry {
   std::span<const Kind_Entry> kinds;
 };
 
+// The dividing and combining branch pieces (5.5, 5.6): they ask for the
+// branch flow and report a second zeta value and loss.
+constexpr bool is_branch_piece(Element_Selection s) { return s.group == 5 && (s.kind == 5 || s.kind == 6); }
+
 // Callers pass only valid selections (group 1..10, kind 1..count).
 const Group_Entry& group_entry(Element_Group group);
 const Kind_Entry& kind_entry(Element_Group group, Element_Kind kind);

@@ -21,11 +21,6 @@ Real read_numeric_field(Session& session, Run_Host& host, int control, std::stri
   return value;
 }
 
-// Only the dividing and combining branch pieces need the branch volume flow.
-bool needs_branch_flow(Element_Selection selection) {
-  return selection.group == 5 && (selection.kind == 5 || selection.kind == 6);
-}
-
 }  // namespace
 
 const Medium_Field_Definition& medium_field(int id) {
@@ -46,7 +41,7 @@ void read_medium(Session& session, Run_Host& host) {
   const Calc_State& state = session.state;
   const bool usable = state.inputs_ok && session.inputs.field(1).value > 0 && state.parse_ok &&
                       medium.volume_flow > 0 && medium.density > 0 && medium.viscosity > 0;
-  if (!usable || !needs_branch_flow(session.selection)) return;
+  if (!usable || !is_branch_piece(session.selection)) return;
 
   std::optional<std::string> answer = host.ask_branch_flow(medium.volume_flow);
   if (!answer) {

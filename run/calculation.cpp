@@ -28,8 +28,6 @@ constexpr std::string_view Not_Computable_Text =
 constexpr Real Gravity = 9.81;  // m/s^2
 constexpr Real Thirty_Six_Pi = 113.09733553;
 
-bool is_branch_piece(Element_Selection s) { return s.group == 5 && (s.kind == 5 || s.kind == 6); }
-
 // V / 3600 through a circle of diameter d in mm, in m/s.
 Real circular_velocity(Real volume_flow, Real diameter) {
   return volume_flow * 4 * 10000 / (Pi * diameter * diameter * 36);

@@ -101,8 +101,6 @@ class Report_Writer {
   std::string text_;
 };
 
-bool is_branch_piece(Element_Selection s) { return s.group == 5 && (s.kind == 5 || s.kind == 6); }
-
 void write_report_header(Report_Writer& w, const Session& session) {
   const Medium_Data& m = session.medium;
   const Element_Selection s = session.selection;
