@@ -10,3 +10,10 @@ std::string reynolds_text(Real reynolds) {
   if (auto blank = text.find(' '); blank != std::string::npos) text.erase(blank, 1);
   return replace_char(text, '.', ',');
 }
+
+void switch_to_millibar(Loss_Result& result, bool second_loss) {
+  result.in_millibar = result.loss_1 < 1.0;
+  if (!result.in_millibar) return;
+  result.loss_1 *= 1000;
+  if (second_loss) result.loss_2 *= 1000;
+}

@@ -50,5 +50,9 @@ inline constexpr int Zeta_Text_Capacity = 5;
 // A result with n decimals and a decimal comma, without leading blanks.
 std::string display_text(Real x, int decimals, int capacity);
 
+// Below 1 bar the loss is shown in millibar; the second loss of a branch
+// piece follows the first. Exactly 1 bar stays in bar.
+void switch_to_millibar(Loss_Result& result, bool second_loss);
+
 // Up to 9999 the whole number, above that 1,23E+04.
 std::string reynolds_text(Real reynolds);

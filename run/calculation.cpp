@@ -134,8 +134,7 @@ std::optional<Real> laminar_lambda(const Session& session, Real reynolds) {
 Loss_Result calculate_height_loss(const Session& session) {
   Loss_Result r;
   r.loss_1 = session.medium.density * Gravity * session.inputs.field(1).value / 100000;
-  r.in_millibar = r.loss_1 < 1.0;
-  if (r.in_millibar) r.loss_1 *= 1000;
+  switch_to_millibar(r, false);
   r.loss_1_text = display_text(r.loss_1, 3, Loss_Text_Capacity);
   return r;
 }
@@ -217,13 +216,7 @@ Loss_Result calculate_loss(Session& session, Run_Host& host) {
     abort_run(session, host, Message_Kind::input_problem, Not_Computable_Text);
     return r;
   }
-  // The unit of both losses of a branch piece follows loss_1 alone;
-  // exactly 1 bar stays in bar.
-  r.in_millibar = r.loss_1 < 1.0;
-  if (r.in_millibar) {
-    r.loss_1 *= 1000;
-    if (is_branch_piece(s)) r.loss_2 *= 1000;
-  }
+  switch_to_millibar(r, is_branch_piece(s));
   if (s.group == 1) r.lambda_text = display_text(r.lambda, 4, Lambda_Text_Capacity);
   r.loss_1_text = display_text(r.loss_1, 3, Loss_Text_Capacity);
   if (is_branch_piece(s)) r.loss_2_text = display_text(r.loss_2, 3, Loss_Text_Capacity);
