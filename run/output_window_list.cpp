@@ -19,7 +19,7 @@ void Output_Window_List::close(int number) {
 void Output_Window_List::close_current_aborted() {
   if (!current_) return;
   close(*current_);
-  --last_number_;
+  give_number_back();
 }
 
 void Output_Window_List::close_all() {

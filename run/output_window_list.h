@@ -25,6 +25,9 @@ class Output_Window_List {
   void close(int number);
   // An aborted run: the current window closes and gives its number back.
   void close_current_aborted();
+  // After the current window of an aborted run has closed: the next window
+  // gets its number again.
+  void give_number_back() { --last_number_; }
   // Every window at once; numbering starts again at 1.
   void close_all();
 

@@ -3,9 +3,16 @@
 #include <QApplication>
 
 #include "shell/look.h"
+#include "shell/main_frame.h"
 
 int run_app(int argc, char** argv) {
   QApplication app(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("Zavrolin"));
   install_application_look();
-  return 0;
+  Main_Frame::Options options;
+  // For scripted runs: ZAVROLIN_NO_START_DIALOG=1 leaves the start dialog out.
+  options.start_dialog = qEnvironmentVariableIntValue("ZAVROLIN_NO_START_DIALOG") != 1;
+  Main_Frame frame(options);
+  frame.show();
+  return app.exec();
 }

@@ -141,7 +141,10 @@ Dialog_Units dialog_units(const QFont& font) {
 }
 
 QFont dialog_font(const Dialog_Template& dialog) {
+  // Without a font of its own a dialog takes the desktop's face at 8 points,
+  // the size the layouts were drawn for.
   QFont font = QGuiApplication::font();
+  font.setPointSize(8);
   if (!dialog.font_family.empty()) {
     font.setFamily(qtext(dialog.font_family));
     if (dialog.font_points > 0) font.setPointSize(dialog.font_points);

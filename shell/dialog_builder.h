@@ -22,7 +22,7 @@ struct Dialog_Units {
 // The base units of a font: width averaged over the 52 letters, rounded.
 Dialog_Units dialog_units(const QFont& font);
 
-// The font a template asks for, or the application's font.
+// The font a template asks for, or the application's face at 8 points.
 QFont dialog_font(const Dialog_Template& dialog);
 
 struct Built_Control {

@@ -79,7 +79,7 @@ struct Dialog_Template {
   std::span<const Control_Template> controls{};
   Dialog_Look look = Dialog_Look::three_d;
   bool title_bar = true;        // false: modal frame without caption
-  std::string_view font_family{};  // empty: the application's font
+  std::string_view font_family{};  // empty: the application's face at 8 points
   int font_points = 0;
 };
 

@@ -1,0 +1,20 @@
+// The help "zavro.hlp": German pages of the program's own, with an index.
+#pragma once
+
+#include <QWidget>
+
+class QTextBrowser;
+
+class Help_Window : public QWidget {
+  Q_OBJECT
+
+ public:
+  // A window of its own, kept above its owner.
+  explicit Help_Window(QWidget* owner);
+  // Shows the index page and brings the window forward.
+  void show_index();
+  QTextBrowser* browser() const { return browser_; }
+
+ private:
+  QTextBrowser* browser_;
+};

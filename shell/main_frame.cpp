@@ -1,0 +1,447 @@
+#include "shell/main_frame.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QShortcut>
+#include <QTimer>
+
+#include "element/element_window.h"
+#include "fluid/medium_window.h"
+#include "run/calculation.h"
+#include "run/output_window.h"
+#include "shell/help_window.h"
+#include "shell/menu.h"
+#include "shell/picture.h"
+#include "shell/screen_fonts.h"
+#include "shell/screen_host.h"
+#include "shell/start_dialog.h"
+
+namespace {
+
+QString qtext(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+void place(QMdiSubWindow* window, const Window_Rect& rect) {
+  if (window->isMinimized() || window->isMaximized()) window->showNormal();
+  window->setGeometry(rect.x, rect.y, rect.width, rect.height);
+}
+
+// The MDI client below the menu, as the frame of 620 × 445 pixels leaves it.
+constexpr int Client_Width = 612;
+constexpr int Client_Height = 399;
+
+}  // namespace
+
+Main_Frame::Main_Frame(Options options) : host_(std::make_unique<Screen_Host>(*this)) {
+  setWindowTitle(QStringLiteral("Zavrolin"));
+  setWindowIcon(program_icon(QStringLiteral("agesamt_ico")));
+  build_menu();
+  build_accelerators();
+  bind_commands();
+
+  // Setup, in the order the frame has always done it.
+  mdi_ = new QMdiArea(this);
+  mdi_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  mdi_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  mdi_->setActivationOrder(QMdiArea::CreationOrder);
+  setCentralWidget(mdi_);
+  set_up_screen_fonts();
+  list_ = Output_Window_List{};
+  session_.selection = Element_Selection{1, 1};
+  session_.selection_changed = false;
+  move(10, 0);
+  resize(Client_Width, Client_Height + menuBar()->sizeHint().height());
+  if (options.start_dialog) run_start_dialog(this);
+  create_element_window();
+  create_medium_window();
+
+  connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+    if (now && now->window() == this) last_focus_ = now;
+  });
+  qApp->installEventFilter(this);
+}
+
+Main_Frame::~Main_Frame() {
+  qApp->removeEventFilter(this);
+  for (auto& [number, window] : outputs_) window->closing = nullptr;
+}
+
+void Main_Frame::build_menu() {
+  int position = 0;
+  for (const Menu_Popup& popup : main_menu()) {
+    QMenu* menu = menuBar()->addMenu(qtext(popup.text));
+    popups_.push_back(menu);
+    for (const Menu_Item& item : popup.items) {
+      if (item.command == 0) {
+        menu->addSeparator();
+        continue;
+      }
+      QAction* action = menu->addAction(qtext(item.text));
+      const int id = item.command;
+      action->setData(id);
+      connect(action, &QAction::triggered, this, [this, id] { command(id); });
+      actions_[id] = action;
+    }
+    if (position == Edit_Popup) connect(menu, &QMenu::aboutToShow, this, &Main_Frame::enable_edit_menu);
+    if (position == Window_Popup)
+      connect(menu, &QMenu::aboutToShow, this, [this] {
+        enable_window_menu();
+        rebuild_window_list();
+      });
+    ++position;
+  }
+}
+
+void Main_Frame::build_accelerators() {
+  struct Key {
+    QKeySequence key;
+    int command;
+  };
+  const Key keys[] = {
+      {QKeySequence(Qt::Key_F3), Command::calculate},   {QKeySequence(Qt::Key_F1), Command::help_index},
+      {QKeySequence(Qt::ALT | Qt::Key_1), 801},         {QKeySequence(Qt::ALT | Qt::Key_2), 802},
+      {QKeySequence(Qt::ALT | Qt::Key_3), 803},         {QKeySequence(Qt::ALT | Qt::Key_4), 804},
+      {QKeySequence(Qt::ALT | Qt::Key_6), 806},         {QKeySequence(Qt::ALT | Qt::Key_7), 807},
+      {QKeySequence(Qt::ALT | Qt::Key_8), 808},         {QKeySequence(Qt::ALT | Qt::Key_9), 809},
+  };
+  for (const Key& k : keys) {
+    auto* shortcut = new QShortcut(k.key, this);
+    shortcut->setContext(Qt::WindowShortcut);
+    shortcut->setProperty("command", k.command);
+    const int id = k.command;
+    connect(shortcut, &QShortcut::activated, this, [this, id] { command(id); });
+  }
+  // Tab (command 810) is taken from the key events: see eventFilter.
+}
+
+void Main_Frame::bind_commands() {
+  set_command(Command::quit, [this] { close(); });
+  for (int id : {Command::cut, Command::copy, Command::paste, Command::clear})
+    set_command(id, [this, id] { edit_command(id); });
+  set_command(Command::calculate, [this] { calculate(); });
+  set_command(Command::arrange, [this] { arrange_windows(); });
+  set_command(Command::overview, [this] { show_output_overview(); });
+  set_command(Command::close_all, [this] { close_all_output_windows(); });
+  set_command(Command::arrange_icons, [this] { arrange_icons(); });
+  set_command(Command::help_index, [this] { show_help_index(); });
+  set_command(Command::about, [this] { run_about_box(this); });
+  for (int n = 1; n <= 4; ++n) set_command(800 + n, [this, n] { focus_element_field(n); });
+  for (int id = Medium_Name_Field; id <= Viscosity_Field; ++id)
+    set_command(806 + (id - Medium_Name_Field), [this, id] { focus_medium_field(id); });
+  set_command(Command::next_field, [this] { move_to_next_field(); });
+}
+
+void Main_Frame::command(int id) {
+  auto it = commands_.find(id);
+  if (it == commands_.end() || !it->second) return;
+  auto handler = it->second;  // a handler may rebind its own number
+  handler();
+}
+
+void Main_Frame::set_command(int id, std::function<void()> handler) { commands_[id] = std::move(handler); }
+
+void Main_Frame::create_element_window() {
+  element_window_ = new Element_Window(session_);
+  mdi_->addSubWindow(element_window_, Window_3D::Flags);
+  const Window_Rect rect = Window_Places::element_window(screen_fonts().caption_excess);
+  element_window_->setGeometry(rect.x, rect.y, rect.width, rect.height);
+  element_window_->show();
+  element_window_->set_up();
+}
+
+void Main_Frame::close_element_window() {
+  if (!element_window_) return;
+  Element_Window* old = element_window_;
+  element_window_ = nullptr;
+  mdi_->removeSubWindow(old);
+  old->hide();
+  old->deleteLater();
+}
+
+void Main_Frame::rebuild_element_window() {
+  close_element_window();
+  create_element_window();
+}
+
+void Main_Frame::create_medium_window() {
+  medium_window_ = new Medium_Window;
+  mdi_->addSubWindow(medium_window_, Window_3D::Flags);
+  const Window_Rect rect = Window_Places::medium_window(screen_fonts().caption_excess);
+  medium_window_->setGeometry(rect.x, rect.y, rect.width, rect.height);
+  medium_window_->show();
+  medium_window_->set_up();
+}
+
+void Main_Frame::show_medium_texts() {
+  if (medium_window_) medium_window_->show_medium_texts(session_.medium);
+}
+
+Output_Window* Main_Frame::open_output_window() {
+  const int number = list_.open();
+  auto* window = new Output_Window(number);
+  mdi_->addSubWindow(window);
+  const Window_Rect rect = Window_Places::new_output_window(number, screen_fonts().caption_excess);
+  window->setGeometry(rect.x, rect.y, rect.width, rect.height);
+  window->closing = [this](Output_Window& w) { output_window_closing(w); };
+  outputs_[number] = window;
+  window->set_up();
+  window->show();
+  mdi_->setActiveSubWindow(window);
+  return window;
+}
+
+void Main_Frame::output_window_closing(Output_Window& window) {
+  list_.close(window.number());
+  outputs_.erase(window.number());
+}
+
+void Main_Frame::close_current_output_window() {
+  if (Output_Window* window = current_output_window()) window->close();
+}
+
+void Main_Frame::abandon_current_output_window() {
+  if (!current_output_window()) return;
+  close_current_output_window();
+  list_.give_number_back();
+}
+
+Output_Window* Main_Frame::current_output_window() const {
+  const std::optional<int> current = list_.current();
+  return current ? output_window(*current) : nullptr;
+}
+
+Output_Window* Main_Frame::output_window(int number) const {
+  auto it = outputs_.find(number);
+  return it == outputs_.end() ? nullptr : it->second;
+}
+
+void Main_Frame::arrange_windows() {
+  const int excess = screen_fonts().caption_excess;
+  if (element_window_) place(element_window_, Window_Places::element_window(excess));
+  if (medium_window_) place(medium_window_, Window_Places::medium_window(excess));
+  int position = 0;
+  for (int number : std::vector<int>(list_.numbers())) {
+    ++position;
+    list_.make_current(number);
+    Output_Window* window = output_window(number);
+    if (!window) continue;
+    place(window, Window_Places::arranged_output_window(position, excess));
+    window->raise();
+  }
+}
+
+void Main_Frame::show_output_overview() {
+  if (list_.count() == 0) return;
+  const int excess = screen_fonts().caption_excess;
+  int position = 0;
+  for (int number : std::vector<int>(list_.numbers())) {
+    ++position;
+    list_.make_current(number);
+    Output_Window* window = output_window(number);
+    if (!window) continue;
+    place(window, Window_Places::overview_output_window(position, excess));
+    window->report_edit()->scroll_to_top();
+  }
+}
+
+void Main_Frame::close_all_output_windows() {
+  // Destroyed directly, without their may-close operation.
+  for (auto& [number, window] : outputs_) {
+    window->closing = nullptr;
+    mdi_->removeSubWindow(window);
+    delete window;
+  }
+  outputs_.clear();
+  list_.close_all();
+}
+
+void Main_Frame::arrange_icons() {
+  // Minimised windows in a row along the bottom of the client area.
+  const QRect area = mdi_->viewport()->rect();
+  int x = 0;
+  for (QMdiSubWindow* window : mdi_->subWindowList(QMdiArea::CreationOrder)) {
+    if (!window->isMinimized()) continue;
+    const QSize size = window->size();
+    if (x > 0 && x + size.width() > area.width()) x = 0;
+    window->move(x, area.bottom() + 1 - size.height());
+    x += size.width();
+  }
+}
+
+QMenu* Main_Frame::popup(int position) const {
+  return position >= 0 && position < static_cast<int>(popups_.size()) ? popups_[static_cast<std::size_t>(position)]
+                                                                        : nullptr;
+}
+
+QAction* Main_Frame::action(int id) const {
+  auto it = actions_.find(id);
+  return it == actions_.end() ? nullptr : it->second;
+}
+
+QWidget* Main_Frame::focused_control() const {
+  QWidget* focused = QApplication::focusWidget();
+  if (focused && focused->window() == this) return focused;
+  return last_focus_.data();
+}
+
+void Main_Frame::enable_edit_menu() {
+  QWidget* focused = focused_control();
+  bool selection = false;
+  if (auto* line = qobject_cast<QLineEdit*>(focused)) selection = line->hasSelectedText();
+  else if (auto* text = qobject_cast<QPlainTextEdit*>(focused)) selection = text->textCursor().hasSelection();
+  const QMimeData* clipboard = QGuiApplication::clipboard()->mimeData();
+  actions_[Command::paste]->setEnabled(clipboard && clipboard->hasText());
+  for (int id : {Command::cut, Command::copy, Command::clear}) actions_[id]->setEnabled(selection);
+  const bool in_fixed_window = focused && ((element_window_ && (focused == element_window_ || element_window_->isAncestorOf(focused))) ||
+                                           (medium_window_ && (focused == medium_window_ || medium_window_->isAncestorOf(focused))));
+  actions_[Command::print]->setEnabled(!in_fixed_window && list_.count() > 0);
+}
+
+void Main_Frame::enable_window_menu() {
+  const bool any = list_.count() > 0;
+  actions_[Command::overview]->setEnabled(any);
+  actions_[Command::close_all]->setEnabled(any);
+  bool minimised = (element_window_ && element_window_->isMinimized()) ||
+                   (medium_window_ && medium_window_->isMinimized());
+  for (int number : std::vector<int>(list_.numbers())) {
+    list_.make_current(number);
+    if (Output_Window* window = output_window(number); window && window->isMinimized()) minimised = true;
+  }
+  actions_[Command::arrange_icons]->setEnabled(minimised);
+}
+
+void Main_Frame::rebuild_window_list() {
+  QMenu* menu = popup(Window_Popup);
+  for (QAction* old : window_list_actions_) {
+    menu->removeAction(old);
+    old->deleteLater();
+  }
+  window_list_actions_.clear();
+  const QList<QMdiSubWindow*> windows = mdi_->subWindowList(QMdiArea::CreationOrder);
+  if (windows.isEmpty()) return;
+  window_list_actions_.push_back(menu->addSeparator());
+  int n = 0;
+  for (QMdiSubWindow* window : windows) {
+    ++n;
+    const QString text = n < 10 ? QStringLiteral("&%1 %2").arg(n).arg(window->windowTitle())
+                                : QStringLiteral("%1 %2").arg(n).arg(window->windowTitle());
+    QAction* item = menu->addAction(text);
+    item->setCheckable(true);
+    item->setChecked(window == mdi_->activeSubWindow());
+    QPointer<QMdiSubWindow> target(window);
+    connect(item, &QAction::triggered, this, [this, target] {
+      if (!target) return;
+      if (target->isMinimized()) target->showNormal();
+      mdi_->setActiveSubWindow(target);
+    });
+    window_list_actions_.push_back(item);
+  }
+}
+
+void Main_Frame::calculate() {
+  if (calculating_) return;
+  calculating_ = true;
+  run_calculation(session_, *host_);
+  calculating_ = false;
+}
+
+void Main_Frame::edit_command(int id) {
+  QWidget* focused = focused_control();
+  if (auto* line = qobject_cast<QLineEdit*>(focused)) {
+    switch (id) {
+      case Command::cut: line->cut(); break;
+      case Command::copy: line->copy(); break;
+      case Command::paste: line->paste(); break;
+      default: line->del(); break;
+    }
+  } else if (auto* text = qobject_cast<QPlainTextEdit*>(focused)) {
+    switch (id) {
+      case Command::cut: text->cut(); break;
+      case Command::copy: text->copy(); break;
+      case Command::paste: text->paste(); break;
+      default: text->textCursor().removeSelectedText(); break;
+    }
+  }
+}
+
+void Main_Frame::focus_element_field(int n) {
+  if (element_window_) element_window_->focus_field(n);
+}
+
+void Main_Frame::focus_medium_field(int id) {
+  if (medium_window_) medium_window_->focus_field(id);
+}
+
+void Main_Frame::move_to_next_field() {
+  QWidget* focused = focused_control();
+  if (!focused) return;
+  if (element_window_ && focused->parentWidget() == element_window_->client()) {
+    for (int n = 1; n <= Max_Fields; ++n) {
+      if (focused != element_window_->field(n)) continue;
+      // 1 → 2 (or stay), 2 → 3 or 1, 3 → 4 or 1, 4 → 1.
+      const int next = n < Max_Fields && element_window_->field(n + 1) ? n + 1 : 1;
+      element_window_->focus_field(next);
+      return;
+    }
+    return;  // a radio button or the heading: nothing
+  }
+  if (medium_window_ && focused->parentWidget() == medium_window_->client()) {
+    for (int id = Medium_Name_Field; id <= Viscosity_Field; ++id)
+      if (focused == medium_window_->field(id)) {
+        medium_window_->focus_field(id == Viscosity_Field ? Medium_Name_Field : id + 1);
+        return;
+      }
+    return;
+  }
+  // Anywhere else the control gets a tab character, if it takes text.
+  if (auto* line = qobject_cast<QLineEdit*>(focused); line && !line->isReadOnly()) line->insert(QStringLiteral("\t"));
+  else if (auto* text = qobject_cast<QPlainTextEdit*>(focused); text && !text->isReadOnly())
+    text->insertPlainText(QStringLiteral("\t"));
+}
+
+void Main_Frame::show_help_index() {
+  if (!help_) help_ = new Help_Window(this);
+  help_->show_index();
+}
+
+void Main_Frame::closeEvent(QCloseEvent* event) {
+  // May-close: the help goes; the child windows are not asked.
+  if (help_) {
+    help_->close();
+    delete help_;
+    help_ = nullptr;
+  }
+  event->accept();
+}
+
+void Main_Frame::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  if (!first_show_) return;
+  first_show_ = false;
+  // The focus into the element window, then its first field.
+  QTimer::singleShot(0, this, [this] {
+    if (element_window_) element_window_->focus_field(1);
+  });
+}
+
+bool Main_Frame::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress && QApplication::activeWindow() == this &&
+      QApplication::activeModalWidget() == nullptr) {
+    auto* key = static_cast<QKeyEvent*>(event);
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (key->key() == Qt::Key_Tab && !(key->modifiers() & ~Qt::KeypadModifier) && widget && widget->window() == this) {
+      command(Command::next_field);
+      return true;
+    }
+  }
+  return QMainWindow::eventFilter(watched, event);
+}

@@ -1,0 +1,119 @@
+// The frame window: the MDI client with the element, medium and output
+// windows, the menu MENUE, the keys of ACC_ZAVRO and the routing of command
+// numbers to their handlers.
+#pragma once
+
+#include <QMainWindow>
+#include <QPointer>
+#include <functional>
+#include <map>
+#include <memory>
+
+#include "run/output_window_list.h"
+#include "run/session.h"
+
+class QAction;
+class QMdiArea;
+class QMdiSubWindow;
+class QMenu;
+class QShortcut;
+class Element_Window;
+class Medium_Window;
+class Output_Window;
+class Screen_Host;
+class Help_Window;
+
+class Main_Frame : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  struct Options {
+    bool start_dialog = true;  // tests and benchmarks leave it out
+  };
+
+  // Builds the frame and runs its setup (start dialog, element and medium
+  // window); the caller shows it.
+  explicit Main_Frame(Options options);
+  Main_Frame() : Main_Frame(Options{}) {}
+  ~Main_Frame() override;
+
+  Session& session() { return session_; }
+  QMdiArea* mdi_area() const { return mdi_; }
+  Element_Window* element_window() const { return element_window_; }
+  Medium_Window* medium_window() const { return medium_window_; }
+  Screen_Host& host() { return *host_; }
+  Help_Window* help_window() const { return help_; }
+
+  // Runs the handler of a command number; numbers without one do nothing.
+  void command(int id);
+  // Binds a command number to a handler (replacing the one it had).
+  void set_command(int id, std::function<void()> handler);
+  bool has_command(int id) const { return commands_.count(id) != 0; }
+
+  // Element window for the current selection: built, shown, focused.
+  void create_element_window();
+  void close_element_window();
+  void rebuild_element_window();
+  void create_medium_window();
+  // Density, viscosity and name of the session's medium into the medium window.
+  void show_medium_texts();
+
+  // Output windows.
+  Output_Window* open_output_window();
+  // Closes the current one through its may-close operation.
+  void close_current_output_window();
+  // An aborted run: closes the current one and gives its number back.
+  void abandon_current_output_window();
+  Output_Window* current_output_window() const;
+  Output_Window* output_window(int number) const;
+  int output_window_count() const { return list_.count(); }
+  int output_window_number() const { return list_.last_number(); }
+  const Output_Window_List& output_window_list() const { return list_; }
+  void arrange_windows();
+  void show_output_overview();
+  void close_all_output_windows();
+  void arrange_icons();
+
+  // The popup at a menu position and the item of a command.
+  QMenu* popup(int position) const;
+  QAction* action(int id) const;
+  // Updates the items of a popup as its opening does.
+  void enable_edit_menu();
+  void enable_window_menu();
+  // The control that has the focus in the frame (also while a menu is open).
+  QWidget* focused_control() const;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void build_menu();
+  void build_accelerators();
+  void bind_commands();
+  void calculate();
+  void edit_command(int id);
+  void move_to_next_field();
+  void focus_element_field(int n);
+  void focus_medium_field(int id);
+  void show_help_index();
+  void rebuild_window_list();
+  void output_window_closing(Output_Window& window);
+
+  Session session_;
+  QMdiArea* mdi_ = nullptr;
+  Element_Window* element_window_ = nullptr;
+  Medium_Window* medium_window_ = nullptr;
+  Output_Window_List list_;
+  std::map<int, Output_Window*> outputs_;
+  std::map<int, std::function<void()>> commands_;
+  std::map<int, QAction*> actions_;
+  std::vector<QMenu*> popups_;
+  std::vector<QAction*> window_list_actions_;
+  std::unique_ptr<Screen_Host> host_;
+  Help_Window* help_ = nullptr;
+  QPointer<QWidget> last_focus_;
+  bool calculating_ = false;
+  bool first_show_ = true;
+};

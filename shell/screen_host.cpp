@@ -1,0 +1,68 @@
+#include "shell/screen_host.h"
+
+#include <QLineEdit>
+#include <QRadioButton>
+
+#include "element/element_window.h"
+#include "fluid/medium_window.h"
+#include "prompts/branch_flow_dialog.h"
+#include "prompts/roughness_dialog.h"
+#include "run/output_window.h"
+#include "shell/main_frame.h"
+#include "shell/message_box.h"
+
+QLineEdit* Screen_Host::field(int control) const {
+  if (control >= element_field_control(1) && control <= element_field_control(Max_Fields)) {
+    Element_Window* window = frame_.element_window();
+    return window ? window->field(control - element_field_control(0)) : nullptr;
+  }
+  Medium_Window* window = frame_.medium_window();
+  return window ? window->field(control) : nullptr;
+}
+
+std::string Screen_Host::element_field_text(int n) {
+  QLineEdit* edit = field(element_field_control(n));
+  return edit ? edit->text().toStdString() : std::string();
+}
+
+bool Screen_Host::first_option_checked() {
+  Element_Window* window = frame_.element_window();
+  return window && window->first_option() && window->first_option()->isChecked();
+}
+
+std::string Screen_Host::medium_field_text(int control) {
+  QLineEdit* edit = field(control);
+  return edit ? edit->text().toStdString() : std::string();
+}
+
+void Screen_Host::show_message(const Message& message) { show_message_box(focus_window(), message); }
+
+bool Screen_Host::ask_yes_no(const Message& message) { return show_message_box(focus_window(), message); }
+
+void Screen_Host::focus_field(int control, std::optional<Text_Selection> selection) {
+  QLineEdit* edit = field(control);
+  if (!edit) return;
+  if (control >= element_field_control(1) && control <= element_field_control(Max_Fields))
+    frame_.element_window()->focus_field(control - element_field_control(0));
+  else
+    frame_.medium_window()->focus_field(control);
+  if (selection) edit->setSelection(selection->start, selection->end - selection->start);
+}
+
+std::optional<std::string> Screen_Host::ask_roughness(Real diameter) {
+  QWidget* parent = frame_.current_output_window();
+  return ask_roughness_on_screen(parent ? parent : static_cast<QWidget*>(&frame_), diameter);
+}
+
+std::optional<std::string> Screen_Host::ask_branch_flow(Real volume_flow) {
+  QWidget* parent = frame_.medium_window();
+  return ask_branch_flow_on_screen(parent ? parent : static_cast<QWidget*>(&frame_), volume_flow);
+}
+
+void Screen_Host::open_output_window() { frame_.open_output_window(); }
+
+void Screen_Host::close_current_output_window() { frame_.abandon_current_output_window(); }
+
+void Screen_Host::write_report(const std::string& report, const Loss_Result& result) {
+  if (Output_Window* window = frame_.current_output_window()) window->set_report(report, result);
+}
