@@ -42,6 +42,7 @@ bool Screen_Host::ask_yes_no(const Message& message) { return show_message_box(f
 void Screen_Host::focus_field(int control, std::optional<Text_Selection> selection) {
   QLineEdit* edit = field(control);
   if (!edit) return;
+  frame_.activateWindow();
   if (control >= element_field_control(1) && control <= element_field_control(Max_Fields))
     frame_.element_window()->focus_field(control - element_field_control(0));
   else

@@ -1,0 +1,27 @@
+// The widget tests run in one application, offscreen unless told otherwise.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+
+#include "shell/look.h"
+
+namespace {
+
+// The offscreen platform's notes on window hints are noise here.
+void quiet_messages(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  if (message.contains(QStringLiteral("propagateSizeHints")) || message.contains(QStringLiteral("XDG_RUNTIME_DIR")))
+    return;
+  static const QtMessageHandler previous = qInstallMessageHandler(nullptr);
+  if (previous) previous(type, context, message);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  qInstallMessageHandler(quiet_messages);
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  install_application_look();
+  testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}

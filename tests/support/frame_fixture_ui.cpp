@@ -1,0 +1,58 @@
+#include "support/frame_fixture_ui.h"
+
+#include <QApplication>
+#include <QProcess>
+
+#include "element/element_window.h"
+#include "fluid/medium_window.h"
+#include "support/keys_ui.h"
+
+void Frame_Test::SetUp() {
+  frame = std::make_unique<Main_Frame>(Main_Frame::Options{false});
+  frame->show();
+  frame->activateWindow();
+  settle();
+  watch = std::make_unique<Modal_Watch>();
+}
+
+void Frame_Test::TearDown() {
+  watch.reset();
+  frame.reset();
+  settle();
+}
+
+QLineEdit* Frame_Test::element_field(int n) const { return frame->element_window()->field(n); }
+
+QLineEdit* Frame_Test::medium_field(int id) const { return frame->medium_window()->field(id); }
+
+void Frame_Test::press_f3() {
+  // Offscreen, a closed box does not hand the activation back.
+  frame->activateWindow();
+  settle();
+  press_key(QApplication::focusWidget() ? nullptr : frame.get(), Qt::Key_F3);
+  EXPECT_TRUE(watch->wait_until_done()) << watch->pending() << " boxes did not appear";
+  settle();
+}
+
+void fill_and_click(QDialog& dialog, const std::string& text, const std::string& button) {
+  if (auto* field = dialog.findChild<QLineEdit*>(QStringLiteral("control_101"))) field->setText(QString::fromStdString(text));
+  else ADD_FAILURE() << "no field 101 in " << dialog.windowTitle().toStdString();
+  if (!click_button(dialog, button)) ADD_FAILURE() << "no button " << button;
+}
+
+void Frame_Test::expect_roughness_prompt(const std::string& text) {
+  watch->expect_dialog("Rauhigkeitswerte", [text](QDialog& d) { fill_and_click(d, text, "OK"); });
+}
+
+void Frame_Test::expect_roughness_prompt_cancelled() {
+  watch->expect_dialog("Rauhigkeitswerte", [](QDialog& d) { click_button(d, "Abbruch"); });
+}
+
+std::string calc_report(const std::vector<std::string>& arguments) {
+  QProcess process;
+  QStringList args;
+  for (const std::string& a : arguments) args << QString::fromStdString(a);
+  process.start(QStringLiteral(ZAVROLIN_CALC_EXE), args);
+  if (!process.waitForFinished(20000)) return "(zavrolin-calc did not finish)";
+  return process.readAllStandardOutput().toStdString();
+}
