@@ -1,0 +1,71 @@
+#include "fluid/medium_table_dialogs.h"
+
+#include <QLineEdit>
+#include <functional>
+#include <utility>
+
+#include "fluid/data_files.h"
+#include "fluid/media_dialog.h"
+#include "fluid/water_dialog.h"
+#include "run/session.h"
+#include "shell/main_frame.h"
+#include "shell/message_box.h"
+
+namespace fs = std::filesystem;
+
+Medium_Table_Dialog::Medium_Table_Dialog(QWidget* parent, const Dialog_Template& dialog_template, Session& session,
+                                         std::vector<fs::path> data_dirs)
+    : Dialog_3D(parent, dialog_template), session_(session), data_dirs_(std::move(data_dirs)) {}
+
+int Medium_Table_Dialog::exec() {
+  // Ended before it was shown: running it now would show an empty dialog
+  // that nothing closes.
+  if (given_up_) return result();
+  return Dialog_3D::exec();
+}
+
+void Medium_Table_Dialog::give_up(const Message& message) {
+  given_up_ = true;
+  show_message_box(isVisible() ? static_cast<QWidget*>(this) : parentWidget(), message);
+  if (isVisible()) end_dialog(Cancel_Id);
+  else setResult(Cancel_Id);
+}
+
+std::string Medium_Table_Dialog::taken_text(int id) const {
+  const QLineEdit* field = edit(id);
+  return field ? field->text().left(Taken_Text_Length).toStdString() : std::string();
+}
+
+namespace {
+
+void bind(Main_Frame& frame, std::function<std::vector<fs::path>()> data_dirs) {
+  const auto after_dialog = [&frame] {
+    Session& session = frame.session();
+    if (session.selection_changed) {
+      frame.show_medium_texts();
+      session.selection_changed = false;
+    }
+  };
+  frame.set_command(Water_Table_Command, [&frame, data_dirs, after_dialog] {
+    run_water_dialog(&frame, frame.session(), data_dirs());
+    after_dialog();
+  });
+  frame.set_command(Media_Table_Command, [&frame, data_dirs, after_dialog] {
+    run_media_dialog(&frame, frame.session(), data_dirs());
+    after_dialog();
+  });
+}
+
+}  // namespace
+
+void register_medium_table_commands(Main_Frame& frame) {
+  Dialog_Templates::add(Water_Dialog_Template);
+  Dialog_Templates::add(Media_Dialog_Template);
+  bind(frame, [] { return data_file_dirs(); });
+}
+
+void register_medium_table_commands(Main_Frame& frame, std::vector<fs::path> data_dirs) {
+  Dialog_Templates::add(Water_Dialog_Template);
+  Dialog_Templates::add(Media_Dialog_Template);
+  bind(frame, [dirs = std::move(data_dirs)] { return dirs; });
+}
