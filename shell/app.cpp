@@ -4,11 +4,13 @@
 
 #include "shell/look.h"
 #include "shell/main_frame.h"
+#include "shell/resources.h"
 
 int run_app(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Zavrolin"));
   install_application_look();
+  load_program_resources();
   Main_Frame::Options options;
   // For scripted runs: ZAVROLIN_NO_START_DIALOG=1 leaves the start dialog out.
   options.start_dialog = qEnvironmentVariableIntValue("ZAVROLIN_NO_START_DIALOG") != 1;

@@ -22,6 +22,7 @@
 #include "shell/help_window.h"
 #include "shell/menu.h"
 #include "shell/picture.h"
+#include "shell/resources.h"
 #include "shell/screen_fonts.h"
 #include "shell/screen_host.h"
 #include "shell/start_dialog.h"
@@ -42,6 +43,7 @@ constexpr int Client_Height = 399;
 }  // namespace
 
 Main_Frame::Main_Frame(Options options) : host_(std::make_unique<Screen_Host>(*this)) {
+  load_program_resources();
   setWindowTitle(QStringLiteral("Zavrolin"));
   setWindowIcon(program_icon(QStringLiteral("agesamt_ico")));
   build_menu();
@@ -290,6 +292,8 @@ QAction* Main_Frame::action(int id) const {
 QWidget* Main_Frame::focused_control() const {
   QWidget* focused = QApplication::focusWidget();
   if (focused && focused->window() == this) return focused;
+  // Inactive (a box just closed): the control the frame gives the focus back to.
+  if (QWidget* own = focusWidget()) return own;
   return last_focus_.data();
 }
 

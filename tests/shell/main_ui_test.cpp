@@ -4,24 +4,27 @@
 #include <QApplication>
 
 #include "shell/look.h"
+#include "shell/resources.h"
 
 namespace {
+
+QtMessageHandler previous_handler = nullptr;
 
 // The offscreen platform's notes on window hints are noise here.
 void quiet_messages(QtMsgType type, const QMessageLogContext& context, const QString& message) {
   if (message.contains(QStringLiteral("propagateSizeHints")) || message.contains(QStringLiteral("XDG_RUNTIME_DIR")))
     return;
-  static const QtMessageHandler previous = qInstallMessageHandler(nullptr);
-  if (previous) previous(type, context, message);
+  if (previous_handler) previous_handler(type, context, message);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  qInstallMessageHandler(quiet_messages);
+  previous_handler = qInstallMessageHandler(quiet_messages);
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   install_application_look();
+  load_program_resources();
   testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }
