@@ -1,0 +1,127 @@
+// Start-up, a calculation from the screen and the memory of output windows,
+// measured on the real widgets offscreen.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTimer>
+#include <algorithm>
+#include <fstream>
+#include <memory>
+
+#include "run/output_window.h"
+#include "shell/look.h"
+#include "shell/main_frame.h"
+#include "shell/resources.h"
+
+namespace {
+
+void settle() {
+  QApplication::processEvents();
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// The frame with its element and medium windows, shown.
+void BM_Startup_Frame(benchmark::State& state) {
+  for (auto _ : state) {
+    Main_Frame frame(Main_Frame::Options{false});
+    frame.show();
+    settle();
+    benchmark::DoNotOptimize(frame.element_window());
+    state.PauseTiming();
+    frame.close();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_Startup_Frame)->Unit(benchmark::kMillisecond);
+
+// The yardstick: a bare main window with an MDI area and two empty child
+// windows of the same sizes.
+void BM_Startup_Bare_Mdi(benchmark::State& state) {
+  for (auto _ : state) {
+    QMainWindow window;
+    auto* area = new QMdiArea(&window);
+    window.setCentralWidget(area);
+    window.resize(612, 420);
+    for (QRect r : {QRect(0, 0, 595, 150), QRect(0, 150, 595, 85)}) {
+      QMdiSubWindow* child = area->addSubWindow(new QWidget);
+      child->setGeometry(r);
+      child->show();
+    }
+    window.show();
+    settle();
+    benchmark::DoNotOptimize(area);
+  }
+}
+BENCHMARK(BM_Startup_Bare_Mdi)->Unit(benchmark::kMillisecond);
+
+// F3 to the report shown, the roughness prompt answered with its OK.
+void BM_F3_To_Report(benchmark::State& state) {
+  Main_Frame frame(Main_Frame::Options{false});
+  frame.show();
+  settle();
+  QTimer answer;
+  answer.setInterval(0);
+  QObject::connect(&answer, &QTimer::timeout, [] {
+    if (auto* prompt = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+      if (auto* ok = prompt->findChild<QPushButton*>(QStringLiteral("control_1"))) ok->click();
+  });
+  answer.start();
+  for (auto _ : state) {
+    frame.command(401);
+    settle();
+    Output_Window* window = frame.current_output_window();
+    if (!window || window->report_text().empty()) state.SkipWithError("no report");
+    state.PauseTiming();
+    frame.command(503);
+    settle();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_F3_To_Report)->Unit(benchmark::kMillisecond);
+
+long resident_kib() {
+  std::ifstream statm("/proc/self/statm");
+  long pages = 0, resident = 0;
+  statm >> pages >> resident;
+  return resident * 4;  // 4 KiB pages
+}
+
+// Memory of 100 open output windows with their reports.
+void BM_Memory_100_Output_Windows(benchmark::State& state) {
+  Main_Frame frame(Main_Frame::Options{false});
+  frame.show();
+  settle();
+  const std::string report(900, 'x');
+  long added = 0;
+  for (auto _ : state) {
+    const long before = resident_kib();
+    for (int i = 0; i < 100; ++i) frame.open_output_window()->set_report(report, Loss_Result{});
+    settle();
+    added = std::max(added, resident_kib() - before);  // the first round grows the heap
+    state.PauseTiming();
+    frame.command(503);
+    settle();
+    state.ResumeTiming();
+  }
+  state.counters["rss_kib_per_100"] = static_cast<double>(added);
+}
+BENCHMARK(BM_Memory_100_Output_Windows)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  install_application_look();
+  load_program_resources();
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
