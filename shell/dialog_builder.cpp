@@ -172,7 +172,10 @@ std::vector<Built_Control> build_dialog_controls(QWidget& dialog, const Dialog_T
   for (const Control_Template& c : t.controls) {
     if (c.style & Group) radio_group = nullptr;
     QWidget* widget = make_control(dialog, c, units);
-    widget->setGeometry(units.rect(c.x, c.y, c.width, c.height));
+    QRect place = units.rect(c.x, c.y, c.width, c.height);
+    // An icon takes its own size, as the old dialogs drew them.
+    if (c.kind == Control_Kind::icon && place.isEmpty()) place.setSize({32, 32});
+    widget->setGeometry(place);
     widget->setObjectName(QStringLiteral("control_%1").arg(c.id));
     widget->setProperty("control_id", c.id);
     widget->setFocusPolicy(takes_tab(c) ? Qt::StrongFocus : (c.kind == Control_Kind::label || c.kind == Control_Kind::icon || c.kind == Control_Kind::group_box) ? Qt::NoFocus : Qt::ClickFocus);
