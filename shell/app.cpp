@@ -2,6 +2,8 @@
 
 #include <QApplication>
 
+#include "element/selection_dialogs.h"
+#include "fluid/medium_table_dialogs.h"
 #include "shell/look.h"
 #include "shell/main_frame.h"
 #include "shell/resources.h"
@@ -15,6 +17,9 @@ int run_app(int argc, char** argv) {
   // For scripted runs: ZAVROLIN_NO_START_DIALOG=1 leaves the start dialog out.
   options.start_dialog = qEnvironmentVariableIntValue("ZAVROLIN_NO_START_DIALOG") != 1;
   Main_Frame frame(options);
+  // The commands whose dialogs live beside their subjects.
+  register_selection_commands(frame);
+  register_medium_table_commands(frame);
   frame.show();
   return app.exec();
 }
