@@ -17,18 +17,10 @@ Medium_Table_Dialog::Medium_Table_Dialog(QWidget* parent, const Dialog_Template&
                                          std::vector<fs::path> data_dirs)
     : Dialog_3D(parent, dialog_template), session_(session), data_dirs_(std::move(data_dirs)) {}
 
-int Medium_Table_Dialog::exec() {
-  // Ended before it was shown: running it now would show an empty dialog
-  // that nothing closes.
-  if (given_up_) return result();
-  return Dialog_3D::exec();
-}
-
 void Medium_Table_Dialog::give_up(const Message& message) {
   given_up_ = true;
   show_message_box(isVisible() ? static_cast<QWidget*>(this) : parentWidget(), message);
-  if (isVisible()) end_dialog(Cancel_Id);
-  else setResult(Cancel_Id);
+  end_dialog(Cancel_Id);
 }
 
 std::string Medium_Table_Dialog::taken_text(int id) const {

@@ -22,7 +22,6 @@ class Medium_Table_Dialog : public Dialog_3D {
                       std::vector<std::filesystem::path> data_dirs);
 
   // Returns at once, without showing the dialog, when its setup ended it.
-  int exec() override;
 
  protected:
   const std::vector<std::filesystem::path>& data_dirs() const { return data_dirs_; }

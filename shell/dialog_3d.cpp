@@ -16,7 +16,8 @@
 Template_Dialog::Template_Dialog(QWidget* parent, const Dialog_Template& dialog_template)
     : QDialog(parent), template_(dialog_template) {
   setModal(true);
-  Qt::WindowFlags flags = Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint;
+  // CustomizeWindowHint: the window manager shows only the buttons named here.
+  Qt::WindowFlags flags = Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint;
   if (template_.title_bar)
     flags |= Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
   else
@@ -76,7 +77,9 @@ void Template_Dialog::set_text(int id, std::string_view text) {
 }
 
 int Template_Dialog::run() {
+  ended_ = false;
   setup();
+  if (ended_) return result();
   move(dialog_position(template_, units_, parentWidget()));
   return exec();
 }

@@ -49,8 +49,13 @@ class Template_Dialog : public QDialog {
 
   // Runs setup, places the dialog and runs it modally. The result is what
   // end_dialog was given (Cancel_Id when closed by Escape or the close box).
+  // A setup that ends the dialog itself (a data file that cannot be read)
+  // returns at once, without showing it.
   int run();
-  void end_dialog(int result) { done(result); }
+  void end_dialog(int result) {
+    ended_ = true;
+    done(result);
+  }
 
  protected:
   // Called once before the dialog is shown; the controls exist.
@@ -68,6 +73,7 @@ class Template_Dialog : public QDialog {
   void accept() override { ok(); }
   void reject() override { cancel(); }
   void keyPressEvent(QKeyEvent* event) override;
+
   void paintEvent(QPaintEvent* event) override;
 
  private:
@@ -76,6 +82,7 @@ class Template_Dialog : public QDialog {
   const Dialog_Template& template_;
   Dialog_Units units_;
   std::map<int, QWidget*> controls_;
+  bool ended_ = false;  // end_dialog was called during this run
 };
 
 // Base of every dialog that run_dialog runs: the 3-D look, and the frame

@@ -100,3 +100,29 @@ TEST(Dialog_Builder, PlacesControlsInDialogUnitsAndRoutesTheButtons) {
 }
 
 }  // namespace
+
+namespace {
+
+// A dialog whose setup finds it cannot go on, like a table whose file is missing.
+class Giving_Up_Dialog : public Dialog_3D {
+ public:
+  using Dialog_3D::Dialog_3D;
+  bool shown = false;
+
+ protected:
+  void setup() override { end_dialog(Cancel_Id); }
+  void showEvent(QShowEvent* event) override {
+    shown = true;
+    Dialog_3D::showEvent(event);
+  }
+};
+
+}  // namespace
+
+TEST(Dialog_Builder, ADialogEndedDuringSetupReturnsWithoutShowing) {
+  Giving_Up_Dialog dialog(nullptr, Probe_Template);
+  // If run() went on to exec(), the dialog would open empty and this would hang.
+  QTimer::singleShot(2000, &dialog, [&] { dialog.end_dialog(Ok_Id); });
+  EXPECT_EQ(dialog.run(), Cancel_Id);
+  EXPECT_FALSE(dialog.shown);
+}
