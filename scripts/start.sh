@@ -4,5 +4,5 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 cmake --preset default >/dev/null
-cmake --build --preset default --target zavrolin zavrolin-calc
+cmake --build --preset default --parallel "$(nproc)" --target zavrolin zavrolin-calc
 exec build/zavrolin "$@"
