@@ -43,6 +43,8 @@ Element_Window::Element_Window(Session& session)
   if (choice.mode == Choice_Mode::radio_upper || choice.mode == Choice_Mode::radio_lower) {
     const int top = choice.mode == Choice_Mode::radio_upper ? 50 : 62;
     choice_frame_ = new QGroupBox(qtext(choice.title));
+    // The title's box is cut at the font's ascent: the dots of "Ö" need room.
+    choice_frame_->setStyleSheet(QStringLiteral("QGroupBox::title { padding-top: 3px; }"));
     add_control(0, choice_frame_, {280, top, 200, 70});
     first_option_ = new QRadioButton(qtext(choice.first_option));
     add_control(First_Option_Button, first_option_, {310, top + 20, 150, 20});
