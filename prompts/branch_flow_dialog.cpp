@@ -1,9 +1,8 @@
 #include "prompts/branch_flow_dialog.h"
 
-#include <QLineEdit>
 
+#include "prompts/prompt_dialog.h"
 #include "prompts/prompt_rules.h"
-#include "shell/message_box.h"
 
 namespace {
 
@@ -28,15 +27,7 @@ Branch_Flow_Dialog::Branch_Flow_Dialog(QWidget* parent, const Dialog_Template& d
 
 void Branch_Flow_Dialog::ok() {
   const std::string entry = text(Branch_Flow_Field);
-  const Entry_Verdict verdict = judge_branch_flow(entry, volume_flow_);
-  if (!verdict.accepted) {
-    if (verdict.objection) show_message_box(this, *verdict.objection);
-    QLineEdit* field = edit(Branch_Flow_Field);
-    activateWindow();
-    field->setFocus();
-    field->setSelection(verdict.selection.start, verdict.selection.end - verdict.selection.start);
-    return;
-  }
+  if (!take_judged_entry(*this, Branch_Flow_Field, judge_branch_flow(entry, volume_flow_))) return;
   answer_ = entry;
   end_dialog(Ok_Id);
 }

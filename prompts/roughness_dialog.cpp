@@ -4,6 +4,7 @@
 #include <QListWidget>
 #include <QPushButton>
 
+#include "prompts/prompt_dialog.h"
 #include "prompts/prompt_rules.h"
 #include "shell/message_box.h"
 #include "shell/screen_fonts.h"
@@ -47,15 +48,7 @@ void Roughness_Dialog::setup() {
 
 void Roughness_Dialog::ok() {
   const std::string entry = text(Roughness_Field);
-  const Entry_Verdict verdict = judge_roughness(entry, diameter_);
-  if (!verdict.accepted) {
-    if (verdict.objection) show_message_box(this, *verdict.objection);
-    QLineEdit* field = edit(Roughness_Field);
-    activateWindow();
-    field->setFocus();
-    field->setSelection(verdict.selection.start, verdict.selection.end - verdict.selection.start);
-    return;
-  }
+  if (!take_judged_entry(*this, Roughness_Field, judge_roughness(entry, diameter_))) return;
   answer_ = entry;
   end_dialog(Ok_Id);
 }
