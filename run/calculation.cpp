@@ -55,17 +55,6 @@ void abort_run(Session& session, Run_Host& host, Message_Kind kind, std::string_
   session.state.run_aborted = true;
 }
 
-// Text of a zeta value: a few kinds show their fixed value as written,
-// groups 2 and 3 one decimal, groups 4 to 9 two decimals.
-std::string zeta_text(Element_Selection s, bool first, Real zeta) {
-  if (s.group == 2 && s.kind == 1) return first ? "0,5" : "0,25";
-  if (s.group == 2 && s.kind == 2) return "0,05";
-  if (s.group == 2 && s.kind == 4) return first ? "3,0" : "1,0";
-  if (s.group == 3 && s.kind == 4) return "0,05";
-  if (s.group <= 3) return replace_char(format_real(zeta, 3, 1, Zeta_Text_Capacity), '.', ',');
-  return replace_char(format_real(zeta, 4, 2, Zeta_Text_Capacity), '.', ',');
-}
-
 struct Cross_Sections {
   Real velocity_1 = 0;
   Real diameter_1 = 0;  // for reynolds_1; hydraulic for non-circular sections
@@ -202,12 +191,12 @@ Loss_Result calculate_loss(Session& session, Run_Host& host) {
     }
     Zeta_Results& zr = session.zeta;
     zr.zeta = z->zeta;
-    zr.zeta_text = zeta_text(s, zi.first_option, zr.zeta);
+    zr.zeta_text = zeta_display_text(s, zi.first_option, zr.zeta);
     const Real v = z->reference == Reference_Velocity::velocity_2 ? r.velocity_2 : r.velocity_1;
     r.loss_1 = zr.zeta / 2 / 100000 * m.density * v * v;
     if (is_branch_piece(s)) {
       zr.zeta_branch = *z->zeta_branch;
-      zr.zeta_branch_text = zeta_text(s, zi.first_option, zr.zeta_branch);
+      zr.zeta_branch_text = zeta_display_text(s, zi.first_option, zr.zeta_branch);
       r.loss_2 = zr.zeta_branch / 2 / 100000 * m.density * r.velocity_1 * r.velocity_1;
     }
   }

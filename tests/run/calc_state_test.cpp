@@ -77,3 +77,33 @@ TEST(Unit_Switch, MillibarBelowOneBarDecidedByTheFirstLoss) {
     EXPECT_DOUBLE_EQ(r.loss_2, c.shown_2);
   }
 }
+
+TEST(Zeta_Text, FixedTextsOneOrTwoDecimalsAndTheFiveCharacterCut) {
+  struct Case {
+    Element_Selection selection;
+    bool first;
+    Real zeta;
+    const char* text;
+    const char* why;
+  };
+  const Case cases[] = {
+      {{2, 1}, true, 0.5, "0,5", "sharp-edged inlet"},
+      {{2, 1}, false, 0.25, "0,25", "broken edge"},
+      {{2, 2}, true, 0.05, "0,05", "rounded inlet"},
+      {{2, 4}, true, 3.0, "3,0", "projecting inlet, sharp-edged"},
+      {{2, 4}, false, 1.0, "1,0", "projecting inlet, broken edge"},
+      {{3, 4}, true, 0.05, "0,05", "gradual contraction"},
+      {{2, 3}, true, 0.81213, "0,8", "angled inlet with one decimal"},
+      {{3, 3}, true, 0.35, "0,4", "contraction 2:1, a decimal tie rounds up"},
+      {{3, 1}, true, 9, "9,0", "sudden expansion 50 to 100"},
+      {{5, 1}, true, 1.3, "1,30", "tee with two decimals"},
+      {{5, 5}, true, -0.05, "-0,05", "negative values belong to the branch tables"},
+      {{9, 1}, true, 800, "800,0", "the capacity drops the second decimal"},
+      {{7, 6}, true, 184.5, "184,5", "butterfly valve at 65 degrees"},
+      {{9, 1}, true, 12345, "12345", "never a digit before the comma"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    EXPECT_EQ(zeta_display_text(c.selection, c.first, c.zeta), c.text);
+  }
+}

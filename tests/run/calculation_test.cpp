@@ -289,3 +289,14 @@ TEST_F(Calculation, ZetaTextsOfFixedAndRoundedValues) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Calculation, FieldTextsAreReportedAsTyped) {
+  type(2, "1,50");
+  run();
+  ASSERT_TRUE(report_written());
+  EXPECT_TRUE(report_has_line("Rohrlänge L in Meter:\t\t1,50"));
+}
+
+}  // namespace
