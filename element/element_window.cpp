@@ -5,7 +5,6 @@
 #include <QMdiArea>
 #include <QPainter>
 #include <QRadioButton>
-#include <QSvgRenderer>
 
 #include "run/output_window_list.h"
 #include "run/host.h"
@@ -83,20 +82,5 @@ bool Element_Window::focus_field(int n) {
 }
 
 void Element_Window::paint_picture(QPainter& painter) {
-  if (!has_picture_) return;
-  // Drawn at its own size from the area's corner; a larger drawing is fitted in.
-  const QRect area = picture_area();
-  QSvgRenderer renderer(picture_path(bitmap_id_));
-  const QSize own = renderer.defaultSize();
-  const bool fits = own.width() <= area.width() && own.height() <= area.height() && !own.isEmpty();
-  if (fits) {
-    draw_picture(painter, bitmap_id_, area, false);
-  } else {
-    QSize size = own.isEmpty() ? area.size() : own;
-    size.scale(area.size(), Qt::KeepAspectRatio);
-    painter.save();
-    painter.setClipRect(area);
-    renderer.render(&painter, QRectF(area.topLeft(), size));
-    painter.restore();
-  }
+  if (has_picture_) draw_picture(painter, bitmap_id_, picture_area(), false);
 }

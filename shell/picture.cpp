@@ -29,6 +29,8 @@ bool draw_picture(QPainter& painter, int bitmap_id, const QRect& area, bool scal
     target.moveCenter(area.center());
     renderer.render(&painter, target);
   } else {
+    // Own size from the corner; a drawing larger than the area is fitted in.
+    if (size.width() > area.width() || size.height() > area.height()) size.scale(area.size(), Qt::KeepAspectRatio);
     renderer.render(&painter, QRectF(area.topLeft(), size));
   }
   painter.restore();

@@ -18,7 +18,8 @@ QIcon program_icon(const QString& name);
 
 // Draws picture bitmap_id into area: scaled keeps the aspect ratio and
 // centres it; unscaled draws it at its own size from area's top-left corner,
-// clipped to area. False when there is no such picture.
+// a drawing larger than area fitted in with its aspect ratio. False when
+// there is no such picture.
 bool draw_picture(QPainter& painter, int bitmap_id, const QRect& area, bool scaled);
 
 // A push button whose face is a picture (the bitmap of control id + 1000).
