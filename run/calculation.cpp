@@ -232,7 +232,7 @@ void run_calculation(Session& session, Run_Host& host) {
   if (session.selection.group == Height_Group) {
     Loss_Result r = calculate_height_loss(session);
     if (!std::isfinite(r.loss_1)) {
-      host.show_message({Message_Kind::input_problem, std::string(Not_Computable_Text)});
+      abort_run(session, host, Message_Kind::input_problem, Not_Computable_Text);
       host.close_current_output_window();
       return;
     }

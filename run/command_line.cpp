@@ -51,7 +51,6 @@ void require_fits(const std::string& option, const std::string& text, std::size_
 
 Options parse_options(std::span<const std::string> args) {
   Options o;
-  bool element_given = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     std::string name = args[i];
     std::optional<std::string> inline_value;
@@ -77,7 +76,6 @@ Options parse_options(std::span<const std::string> args) {
       if (!g || !k || !is_valid_selection(static_cast<Element_Group>(*g), static_cast<Element_Kind>(*k)))
         throw Usage_Error{"no such element: " + v};
       o.selection = {static_cast<Element_Group>(*g), static_cast<Element_Kind>(*k)};
-      element_given = true;
     } else if (name == "--field") {
       std::string v = value();
       require_fits(name, v, Field_Text_Capacity);
@@ -104,7 +102,6 @@ Options parse_options(std::span<const std::string> args) {
       throw Usage_Error{"unknown option: " + args[i]};
     }
   }
-  (void)element_given;
   const auto field_count = field_definitions(o.selection.group, o.selection.kind).size();
   if (o.fields.size() > field_count)
     throw Usage_Error{"element " + std::to_string(o.selection.group) + "." + std::to_string(o.selection.kind) +
@@ -130,7 +127,6 @@ class Command_Line_Host : public Run_Host {
   }
   void show_message(const Message& message) override {
     err_ << message_caption(message.kind) << ": " << replace_char(message.text, '\r', '\n') << '\n';
-    ++messages_shown;
   }
   bool ask_yes_no(const Message& message) override {
     show_message(message);
@@ -154,7 +150,6 @@ class Command_Line_Host : public Run_Host {
 
   std::optional<std::string> report;
   Loss_Result result;
-  int messages_shown = 0;
 
  private:
   std::optional<std::string> judged(const Entry_Verdict& verdict, const std::string& text) {
