@@ -4,7 +4,8 @@
 
 #include "prompts/prompt_rules.h"
 #include "run/calculation.h"
-#include "run/session.h"
+#include "element/catalogue.h"
+#include "model/session.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ class Quick_Host : public Run_Host {
 
 void run_element(benchmark::State& state, Element_Selection selection, const char* volume_flow) {
   Session session;
-  session.select(selection);
+  select_element(session, selection);
   Quick_Host host(session);
   host.volume_flow = volume_flow;
   for (auto _ : state) {

@@ -14,10 +14,10 @@
 #include <fstream>
 #include <memory>
 
-#include "run/output_window.h"
-#include "shell/look.h"
+#include "windows/output_window.h"
+#include "widgets/look.h"
 #include "shell/main_frame.h"
-#include "shell/resources.h"
+#include "widgets/resources.h"
 
 namespace {
 

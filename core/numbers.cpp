@@ -6,7 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "run/calc_state.h"
+#include "model/calc_state.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "core/numbers.h"
-#include "element/catalogue.h"
+#include "model/element_records.h"
 
 enum class Surface { smooth, rough };
 enum class Reference_Velocity { velocity_1, velocity_2 };

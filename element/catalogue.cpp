@@ -2,6 +2,8 @@
 
 #include <cassert>
 
+#include "model/session.h"
+
 namespace {
 
 // ---- Fields, "label" = "default" in field order ----------------------------
@@ -287,4 +289,9 @@ void load_element_defaults(Element_Inputs& inputs, Element_Selection selection) 
   inputs.choice.second_text = choice.second_option;
   // Radio buttons start with the first option checked; the question answers on every read.
   if (choice.mode != Choice_Mode::surface_question) inputs.choice.first_option = true;
+}
+
+void select_element(Session& session, Element_Selection selection) {
+  session.selection = selection;
+  load_element_defaults(session.inputs, selection);
 }

@@ -1,5 +1,5 @@
 // The fixed table of element groups and kinds: names, pictures, fields,
-// default texts and the two-option choice, and the record the fields are read into.
+// default texts and the two-option choice.
 #pragma once
 
 #include <array>
@@ -9,18 +9,7 @@
 #include <string_view>
 
 #include "core/numbers.h"
-
-using Element_Group = std::int16_t;  // 1 to 10
-using Element_Kind = std::int16_t;   // 1 to the group's kind count
-
-inline constexpr Element_Group Group_Count = 10;
-inline constexpr Element_Group Height_Group = 10;
-
-struct Element_Selection {
-  Element_Group group = 1;
-  Element_Kind kind = 1;
-  friend bool operator==(const Element_Selection&, const Element_Selection&) = default;
-};
+#include "model/element_records.h"
 
 // How a kind takes its choice.
 enum class Choice_Mode {
@@ -65,10 +54,6 @@ struct Group_Entry {
   std::span<const Kind_Entry> kinds;
 };
 
-// The dividing and combining branch pieces (5.5, 5.6): they ask for the
-// branch flow and report a second zeta value and loss.
-constexpr bool is_branch_piece(Element_Selection s) { return s.group == 5 && (s.kind == 5 || s.kind == 6); }
-
 // Callers pass only valid selections (group 1..10, kind 1..count).
 const Group_Entry& group_entry(Element_Group group);
 const Kind_Entry& kind_entry(Element_Group group, Element_Kind kind);
@@ -83,29 +68,10 @@ int element_bitmap_id(Element_Group group, Element_Kind kind);
 std::span<const Field_Definition> field_definitions(Element_Group group, Element_Kind kind);
 const Choice_Definition& choice_definition(Element_Group group, Element_Kind kind);
 
-inline constexpr int Max_Fields = 4;
-inline constexpr int Field_Text_Capacity = 5;
-
-struct Element_Field {
-  std::string label;
-  std::string text;
-  Real value = 0;
-};
-
-struct Element_Choice {
-  std::string title;
-  std::string first_text;
-  std::string second_text;
-  bool first_option = true;
-};
-
-struct Element_Inputs {
-  std::array<Element_Field, Max_Fields> fields;
-  Element_Choice choice;
-  Element_Field& field(int n) { return fields[static_cast<std::size_t>(n - 1)]; }
-  const Element_Field& field(int n) const { return fields[static_cast<std::size_t>(n - 1)]; }
-};
-
 // What building the element window writes: labels and default texts of the
 // kind's fields, and its choice texts (other kinds leave the choice alone).
 void load_element_defaults(Element_Inputs& inputs, Element_Selection selection);
+
+struct Session;
+// Makes a selection current, as building its element window does.
+void select_element(Session& session, Element_Selection selection);

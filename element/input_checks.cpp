@@ -4,8 +4,8 @@
 #include <span>
 
 #include "element/catalogue.h"
-#include "run/host.h"
-#include "run/session.h"
+#include "model/host.h"
+#include "model/session.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include <variant>
 #include <vector>
 
-#include "run/host.h"
+#include "model/host.h"
 
 inline constexpr std::string_view Water_File_Name = "WASSER.DAT";
 inline constexpr std::string_view Media_File_Name = "STOFFE.DAT";

@@ -5,8 +5,8 @@
 
 #include "element/input_checks.h"
 #include "prompts/prompt_rules.h"
-#include "run/host.h"
-#include "run/session.h"
+#include "model/host.h"
+#include "model/session.h"
 
 namespace {
 

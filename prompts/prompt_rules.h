@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "core/numbers.h"
-#include "run/host.h"
+#include "model/host.h"
 
 inline constexpr std::string_view Roughness_Template_Text = "0,1";
 inline constexpr std::string_view Branch_Flow_Template_Text = "0,5";

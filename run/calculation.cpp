@@ -8,9 +8,9 @@
 #include "element/input_checks.h"
 #include "fluid/medium.h"
 #include "prompts/prompt_rules.h"
-#include "run/host.h"
+#include "model/host.h"
 #include "run/report.h"
-#include "run/session.h"
+#include "model/session.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The calculate command and the calculation of one element.
 #pragma once
 
-#include "run/calc_state.h"
+#include "model/calc_state.h"
 
 struct Session;
 class Run_Host;

@@ -3,8 +3,9 @@
 #include <array>
 #include <initializer_list>
 
+#include "element/catalogue.h"
 #include "element/input_checks.h"
-#include "run/session.h"
+#include "model/session.h"
 
 namespace {
 

@@ -2,11 +2,11 @@
 
 #include <QApplication>
 
-#include "element/selection_dialogs.h"
-#include "fluid/medium_table_dialogs.h"
-#include "shell/look.h"
+#include "windows/selection_dialogs.h"
+#include "windows/medium_table_dialogs.h"
+#include "widgets/look.h"
 #include "shell/main_frame.h"
-#include "shell/resources.h"
+#include "widgets/resources.h"
 
 int run_app(int argc, char** argv) {
   QApplication app(argc, argv);

@@ -5,7 +5,7 @@
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
-#include "shell/picture.h"
+#include "widgets/picture.h"
 
 Help_Window::Help_Window(QWidget* owner) : QWidget(owner, Qt::Window), browser_(new QTextBrowser(this)) {
   setWindowTitle(QStringLiteral("Zavrolin-Hilfe"));

@@ -15,17 +15,19 @@
 #include <QShortcut>
 #include <QTimer>
 
-#include "element/element_window.h"
-#include "fluid/medium_window.h"
+#include "windows/element_window.h"
+#include "windows/medium_window.h"
 #include "run/calculation.h"
-#include "run/output_window.h"
+#include "windows/output_window.h"
 #include "shell/help_window.h"
 #include "shell/menu.h"
-#include "shell/picture.h"
-#include "shell/resources.h"
-#include "shell/screen_fonts.h"
+#include "widgets/picture.h"
+#include "widgets/resources.h"
+#include "widgets/screen_fonts.h"
 #include "shell/screen_host.h"
 #include "shell/start_dialog.h"
+#include "windows/branch_flow_dialog.h"
+#include "windows/roughness_dialog.h"
 
 namespace {
 
@@ -42,8 +44,15 @@ constexpr int Client_Height = 399;
 
 }  // namespace
 
+void add_program_templates() {
+  for (const Dialog_Template* t : {&Roughness_Prompt_Template, &Roughness_Table_Template, &Branch_Flow_Template,
+                                   &Start_Dialog_Template, &About_Box_Template})
+    Dialog_Templates::add(*t);
+}
+
 Main_Frame::Main_Frame(Options options) : host_(std::make_unique<Screen_Host>(*this)) {
   load_program_resources();
+  add_program_templates();
   setWindowTitle(QStringLiteral("Zavrolin"));
   setWindowIcon(program_icon(QStringLiteral("agesamt_ico")));
   build_menu();

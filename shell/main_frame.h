@@ -9,8 +9,9 @@
 #include <map>
 #include <memory>
 
-#include "run/output_window_list.h"
-#include "run/session.h"
+#include "model/output_window_list.h"
+#include "model/session.h"
+#include "windows/frame_commands.h"
 
 class QAction;
 class QMdiArea;
@@ -23,7 +24,10 @@ class Output_Window;
 class Screen_Host;
 class Help_Window;
 
-class Main_Frame : public QMainWindow {
+// The templates the frame looks up by name: the prompts, start dialog and about box.
+void add_program_templates();
+
+class Main_Frame : public QMainWindow, public Frame_Commands {
   Q_OBJECT
 
  public:
@@ -37,7 +41,8 @@ class Main_Frame : public QMainWindow {
   Main_Frame() : Main_Frame(Options{}) {}
   ~Main_Frame() override;
 
-  Session& session() { return session_; }
+  QWidget* owner() override { return this; }
+  Session& session() override { return session_; }
   QMdiArea* mdi_area() const { return mdi_; }
   Element_Window* element_window() const { return element_window_; }
   Medium_Window* medium_window() const { return medium_window_; }
@@ -46,17 +51,15 @@ class Main_Frame : public QMainWindow {
 
   // Runs the handler of a command number; numbers without one do nothing.
   void command(int id);
-  // Binds a command number to a handler (replacing the one it had).
-  void set_command(int id, std::function<void()> handler);
+  void set_command(int id, std::function<void()> handler) override;
   bool has_command(int id) const { return commands_.count(id) != 0; }
 
   // Element window for the current selection: built, shown, focused.
   void create_element_window();
   void close_element_window();
-  void rebuild_element_window();
+  void rebuild_element_window() override;
   void create_medium_window();
-  // Density, viscosity and name of the session's medium into the medium window.
-  void show_medium_texts();
+  void show_medium_texts() override;
 
   // Output windows.
   Output_Window* open_output_window();

@@ -3,13 +3,13 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
-#include "element/element_window.h"
-#include "fluid/medium_window.h"
-#include "prompts/branch_flow_dialog.h"
-#include "prompts/roughness_dialog.h"
-#include "run/output_window.h"
+#include "windows/element_window.h"
+#include "windows/medium_window.h"
+#include "windows/branch_flow_dialog.h"
+#include "windows/roughness_dialog.h"
+#include "windows/output_window.h"
 #include "shell/main_frame.h"
-#include "shell/message_box.h"
+#include "widgets/message_box.h"
 
 QLineEdit* Screen_Host::field(int control) const {
   if (control >= element_field_control(1) && control <= element_field_control(Max_Fields)) {

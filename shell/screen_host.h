@@ -2,7 +2,7 @@
 // message boxes.
 #pragma once
 
-#include "run/host.h"
+#include "model/host.h"
 
 class Main_Frame;
 class QLineEdit;

@@ -1,6 +1,6 @@
 #include "shell/start_dialog.h"
 
-#include "shell/dialog_3d.h"
+#include "widgets/dialog_3d.h"
 
 namespace {
 

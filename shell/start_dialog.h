@@ -2,7 +2,7 @@
 // plain dialogs in the desktop's own look.
 #pragma once
 
-#include "shell/dialog_template.h"
+#include "widgets/dialog_template.h"
 
 class QWidget;
 

@@ -9,7 +9,7 @@
 #include <locale>
 #include <string>
 
-#include "run/calc_state.h"
+#include "model/calc_state.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 
 #include "element/catalogue.h"
 #include "element/input_checks.h"
-#include "run/host.h"
-#include "run/session.h"
+#include "model/host.h"
+#include "model/session.h"
 #include "support/script_host.h"
 
 namespace {
@@ -25,7 +25,7 @@ Real number_of(std::string_view text) {
 
 Session session_at(Element_Selection s) {
   Session session;
-  session.select(s);
+  select_element(session, s);
   return session;
 }
 
@@ -216,7 +216,7 @@ struct Checked {
 
 std::unique_ptr<Checked> check_with(Element_Selection s, int n, Real value) {
   auto c = std::make_unique<Checked>();
-  c->session.select(s);
+  select_element(c->session, s);
   set_default_values(c->session);
   c->session.inputs.field(n).value = value;
   check_element_inputs(c->session, c->host);

@@ -5,8 +5,9 @@
 
 #include "element/input_checks.h"
 #include "fluid/medium.h"
-#include "run/host.h"
-#include "run/session.h"
+#include "model/host.h"
+#include "element/catalogue.h"
+#include "model/session.h"
 #include "support/script_host.h"
 
 namespace {
@@ -24,7 +25,7 @@ struct Medium_Fixture : ::testing::Test {
   Script_Host host{session};
 
   void select(Element_Selection s, Real field_1 = 100) {
-    session.select(s);
+    select_element(session, s);
     session.inputs.field(1).value = field_1;
   }
 };
@@ -139,7 +140,7 @@ TEST_F(Medium_Fixture, BranchPiecesAskForTheBranchFlowWhileReading) {
   for (Element_Kind kind : {5, 6}) {
     SCOPED_TRACE("kind 5." + std::to_string(kind) + " needs the branch flow");
     Session s;
-    s.select({5, kind});
+    select_element(s, {5, kind});
     s.inputs.field(1).value = 100;
     Script_Host h(s);
     h.branch_flow_answers = {std::string("0,3")};
@@ -194,7 +195,7 @@ TEST_F(Medium_Fixture, TheBranchFlowIsAskedOnlyWhenEverythingReadIsUsable) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
     Session s;
-    s.select(c.s);
+    select_element(s, c.s);
     s.inputs.field(1).value = c.field_1;
     s.state.inputs_ok = !c.element_read_failed;
     Script_Host h(s);

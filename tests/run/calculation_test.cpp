@@ -5,7 +5,8 @@
 #include <cmath>
 
 #include "run/report.h"
-#include "run/session.h"
+#include "element/catalogue.h"
+#include "model/session.h"
 #include "support/script_host.h"
 
 namespace {
@@ -25,7 +26,9 @@ class Calculation : public ::testing::Test {
   Session session;
   Script_Host host{session};
 
-  void select(Element_Group g, Element_Kind k) { session.select({g, k}); }
+  Calculation() { select(1, 1); }
+
+  void select(Element_Group g, Element_Kind k) { select_element(session, {g, k}); }
   void type(int field, std::string text) { host.element_texts[field] = std::move(text); }
   void type_medium(int control, std::string text) { host.medium_texts[control] = std::move(text); }
   void run() { run_calculation(session, host); }
@@ -177,7 +180,7 @@ TEST_F(Calculation, CancelledBranchPromptStillRunsTheChecks) {
   EXPECT_EQ(host.messages.size(), 1u);  // the density check
 
   Session s2;
-  s2.select({5, 5});
+  select_element(s2, {5, 5});
   Script_Host h2{s2};
   h2.branch_flow_answers = {std::nullopt};
   run_calculation(s2, h2);
@@ -231,7 +234,7 @@ TEST_F(Calculation, HeightDifference) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.why);
     Session s;
-    s.select({10, 1});
+    select_element(s, {10, 1});
     Script_Host h{s};
     h.element_texts[1] = c.height;
     h.medium_texts[510] = c.density;
@@ -279,7 +282,7 @@ TEST_F(Calculation, ZetaTextsOfFixedAndRoundedValues) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.why);
     Session s;
-    s.select({c.g, c.k});
+    select_element(s, {c.g, c.k});
     Script_Host h{s};
     h.medium_texts[509] = "10";  // turbulent everywhere
     run_calculation(s, h);

@@ -7,7 +7,8 @@
 #include <random>
 
 #include "run/calculation.h"
-#include "run/session.h"
+#include "element/catalogue.h"
+#include "model/session.h"
 #include "support/script_host.h"
 
 namespace {
@@ -41,7 +42,7 @@ TEST(Random_Inputs, NoKindShowsAValueThatIsNotANumber) {
     for (Element_Kind k = 1; k <= kind_count(g); ++k) {
       for (int round = 0; round < 150; ++round) {
         Session session;
-        session.select({g, k});
+        select_element(session, {g, k});
         Script_Host host{session};
         const int fields = static_cast<int>(field_definitions(g, k).size());
         for (int n = 1; n <= fields; ++n)

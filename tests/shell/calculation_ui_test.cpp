@@ -4,9 +4,9 @@
 #include <QMdiArea>
 #include <QMessageBox>
 
-#include "element/element_window.h"
-#include "fluid/medium_window.h"
-#include "run/output_window.h"
+#include "windows/element_window.h"
+#include "windows/medium_window.h"
+#include "windows/output_window.h"
 #include "support/frame_fixture_ui.h"
 #include "support/keys_ui.h"
 

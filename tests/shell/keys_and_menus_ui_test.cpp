@@ -7,9 +7,9 @@
 #include <QRadioButton>
 #include <QTextBrowser>
 
-#include "element/element_window.h"
-#include "fluid/medium_window.h"
-#include "run/output_window.h"
+#include "windows/element_window.h"
+#include "windows/medium_window.h"
+#include "windows/output_window.h"
 #include "shell/help_window.h"
 #include "shell/menu.h"
 #include "support/frame_fixture_ui.h"

@@ -3,8 +3,8 @@
 
 #include <QApplication>
 
-#include "shell/look.h"
-#include "shell/resources.h"
+#include "widgets/look.h"
+#include "widgets/resources.h"
 
 namespace {
 

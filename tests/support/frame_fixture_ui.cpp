@@ -3,8 +3,8 @@
 #include <QApplication>
 #include <QProcess>
 
-#include "element/element_window.h"
-#include "fluid/medium_window.h"
+#include "windows/element_window.h"
+#include "windows/medium_window.h"
 #include "support/keys_ui.h"
 
 void Frame_Test::SetUp() {

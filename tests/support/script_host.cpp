@@ -1,7 +1,7 @@
 #include "support/script_host.h"
 
 #include "prompts/prompt_rules.h"
-#include "run/session.h"
+#include "model/session.h"
 
 Script_Host::Script_Host(const Session& session) : session_(session) {}
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "run/calc_state.h"
-#include "run/host.h"
+#include "model/calc_state.h"
+#include "model/host.h"
 
 struct Session;
 

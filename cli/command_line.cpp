@@ -1,0 +1,253 @@
+#include "cli/command_line.h"
+
+#include <charconv>
+#include <map>
+#include <optional>
+#include <ostream>
+#include <vector>
+
+#include "element/catalogue.h"
+#include "fluid/medium.h"
+#include "prompts/prompt_rules.h"
+#include "run/calculation.h"
+#include "model/host.h"
+#include "model/session.h"
+
+namespace {
+
+constexpr std::string_view Usage =
+    "usage: zavrolin-calc [--element G.K] [--field TEXT]... [--choice 1|2]\n"
+    "                     [--medium NAME] [--flow TEXT] [--density TEXT] [--viscosity TEXT]\n"
+    "                     [--roughness TEXT] [--branch-flow TEXT] [--json]\n"
+    "Computes the pressure loss of one pipe element; the report goes to standard\n"
+    "output, messages to standard error.\n";
+
+struct Options {
+  Element_Selection selection;
+  std::vector<std::string> fields;
+  int choice = 1;
+  std::map<int, std::string> medium;  // control 508..511
+  std::string roughness{Roughness_Template_Text};
+  std::string branch_flow{Branch_Flow_Template_Text};
+  bool json = false;
+  bool help = false;
+};
+
+struct Usage_Error {
+  std::string what;
+};
+
+std::optional<int> whole_number(std::string_view text) {
+  int value = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc{} || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
+void require_fits(const std::string& option, const std::string& text, std::size_t capacity) {
+  if (text_length(text) > capacity)
+    throw Usage_Error{option + " takes at most " + std::to_string(capacity) + " characters: " + text};
+}
+
+Options parse_options(std::span<const std::string> args) {
+  Options o;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    std::string name = args[i];
+    std::optional<std::string> inline_value;
+    if (auto eq = name.find('='); name.starts_with("--") && eq != std::string::npos) {
+      inline_value = name.substr(eq + 1);
+      name.resize(eq);
+    }
+    auto value = [&]() -> std::string {
+      if (inline_value) return *inline_value;
+      // The next argument is the value as it stands, also "-5".
+      if (i + 1 >= args.size()) throw Usage_Error{name + " needs a value"};
+      return args[++i];
+    };
+    if (name == "--help" || name == "-h") {
+      o.help = true;
+    } else if (name == "--json") {
+      o.json = true;
+    } else if (name == "--element") {
+      std::string v = value();
+      auto dot = v.find('.');
+      auto g = dot == std::string::npos ? std::nullopt : whole_number(std::string_view(v).substr(0, dot));
+      auto k = dot == std::string::npos ? std::nullopt : whole_number(std::string_view(v).substr(dot + 1));
+      if (!g || !k || !is_valid_selection(static_cast<Element_Group>(*g), static_cast<Element_Kind>(*k)))
+        throw Usage_Error{"no such element: " + v};
+      o.selection = {static_cast<Element_Group>(*g), static_cast<Element_Kind>(*k)};
+    } else if (name == "--field") {
+      std::string v = value();
+      require_fits(name, v, Field_Text_Capacity);
+      o.fields.push_back(v);
+    } else if (name == "--choice") {
+      std::string v = value();
+      if (v != "1" && v != "2") throw Usage_Error{"--choice takes 1 or 2"};
+      o.choice = v == "1" ? 1 : 2;
+    } else if (name == "--medium" || name == "--flow" || name == "--density" || name == "--viscosity") {
+      const int id = name == "--medium"  ? Medium_Name_Field
+                     : name == "--flow"  ? Volume_Flow_Field
+                     : name == "--density" ? Density_Field
+                                           : Viscosity_Field;
+      std::string v = value();
+      require_fits(name, v, static_cast<std::size_t>(medium_field(id).capacity));
+      o.medium[id] = v;
+    } else if (name == "--roughness") {
+      o.roughness = value();
+      require_fits(name, o.roughness, Roughness_Text_Capacity);
+    } else if (name == "--branch-flow") {
+      o.branch_flow = value();
+      require_fits(name, o.branch_flow, Branch_Flow_Text_Capacity);
+    } else {
+      throw Usage_Error{"unknown option: " + args[i]};
+    }
+  }
+  const auto field_count = field_definitions(o.selection.group, o.selection.kind).size();
+  if (o.fields.size() > field_count)
+    throw Usage_Error{"element " + std::to_string(o.selection.group) + "." + std::to_string(o.selection.kind) +
+                      " has " + std::to_string(field_count) + " field(s)"};
+  return o;
+}
+
+// The screen's windows and prompts, answered from the options; every
+// message goes to standard error as "caption: text".
+class Command_Line_Host : public Run_Host {
+ public:
+  Command_Line_Host(const Options& options, const Session& session, std::ostream& err)
+      : options_(options), session_(session), err_(err) {}
+
+  std::string element_field_text(int n) override {
+    if (static_cast<std::size_t>(n) <= options_.fields.size()) return options_.fields[static_cast<std::size_t>(n - 1)];
+    return session_.inputs.field(n).text;
+  }
+  bool first_option_checked() override { return options_.choice == 1; }
+  std::string medium_field_text(int control) override {
+    if (auto it = options_.medium.find(control); it != options_.medium.end()) return it->second;
+    return std::string(medium_field(control).initial_text);
+  }
+  void show_message(const Message& message) override {
+    err_ << message_caption(message.kind) << ": " << replace_char(message.text, '\r', '\n') << '\n';
+  }
+  bool ask_yes_no(const Message& message) override {
+    show_message(message);
+    return options_.choice == 1;
+  }
+  void focus_field(int, std::optional<Text_Selection>) override {}
+  // A refused answer cannot be typed again here: its objection is shown and
+  // the prompt counts as cancelled.
+  std::optional<std::string> ask_roughness(Real diameter) override {
+    return judged(judge_roughness(options_.roughness, diameter), options_.roughness);
+  }
+  std::optional<std::string> ask_branch_flow(Real volume_flow) override {
+    return judged(judge_branch_flow(options_.branch_flow, volume_flow), options_.branch_flow);
+  }
+  void open_output_window() override {}
+  void close_current_output_window() override {}
+  void write_report(const std::string& report, const Loss_Result& result) override {
+    this->report = report;
+    this->result = result;
+  }
+
+  std::optional<std::string> report;
+  Loss_Result result;
+
+ private:
+  std::optional<std::string> judged(const Entry_Verdict& verdict, const std::string& text) {
+    if (verdict.accepted) return text;
+    if (verdict.objection) show_message(*verdict.objection);
+    return std::nullopt;
+  }
+
+  const Options& options_;
+  const Session& session_;
+  std::ostream& err_;
+};
+
+void json_string(std::ostream& out, std::string_view text) {
+  static constexpr char hex[] = "0123456789abcdef";
+  out << '"';
+  for (char ch : text) {
+    const auto c = static_cast<unsigned char>(ch);
+    switch (c) {
+      case '"': out << "\\\""; break;
+      case '\\': out << "\\\\"; break;
+      case '\r': out << "\\r"; break;
+      case '\n': out << "\\n"; break;
+      case '\t': out << "\\t"; break;
+      default:
+        if (c < 0x20)
+          out << "\\u00" << hex[c >> 4] << hex[c & 15];
+        else
+          out << ch;
+    }
+  }
+  out << '"';
+}
+
+void json_number(std::ostream& out, Real value) {
+  char buffer[32];
+  auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+  out.write(buffer, end - buffer);
+}
+
+void write_json(std::ostream& out, const Session& session, const Loss_Result& r, const std::string& report) {
+  bool first = true;
+  auto key = [&](std::string_view name) {
+    out << (first ? "{\n  " : ",\n  ");
+    first = false;
+    json_string(out, name);
+    out << ": ";
+  };
+  auto number = [&](std::string_view name, Real v) { key(name), json_number(out, v); };
+  auto text = [&](std::string_view name, std::string_view v) { key(name), json_string(out, v); };
+  auto flag = [&](std::string_view name, bool v) { key(name), out << (v ? "true" : "false"); };
+  number("velocity_1", r.velocity_1);
+  number("velocity_2", r.velocity_2);
+  number("reynolds_1", r.reynolds_1);
+  number("reynolds_2", r.reynolds_2);
+  number("lambda", r.lambda);
+  number("loss_1", r.loss_1);
+  number("loss_2", r.loss_2);
+  flag("in_millibar", r.in_millibar);
+  flag("laminar", r.laminar);
+  text("velocity_1_text", r.velocity_1_text);
+  text("velocity_2_text", r.velocity_2_text);
+  text("reynolds_1_text", r.reynolds_1_text);
+  text("reynolds_2_text", r.reynolds_2_text);
+  text("lambda_text", r.lambda_text);
+  text("loss_1_text", r.loss_1_text);
+  text("loss_2_text", r.loss_2_text);
+  number("zeta", session.zeta.zeta);
+  number("zeta_branch", session.zeta.zeta_branch);
+  text("zeta_text", session.zeta.zeta_text);
+  text("zeta_branch_text", session.zeta.zeta_branch_text);
+  text("report", report);
+  out << "\n}\n";
+}
+
+}  // namespace
+
+int run_command_line(std::span<const std::string> args, std::ostream& out, std::ostream& err) {
+  Options options;
+  try {
+    options = parse_options(args);
+  } catch (const Usage_Error& e) {
+    err << "zavrolin-calc: " << e.what << '\n' << Usage;
+    return 2;
+  }
+  if (options.help) {
+    out << Usage;
+    return 0;
+  }
+
+  Session session;
+  select_element(session, options.selection);
+  Command_Line_Host host(options, session, err);
+  run_calculation(session, host);
+  if (!host.report) return 1;
+  if (options.json)
+    write_json(out, session, host.result, *host.report);
+  else
+    out << *host.report;
+  return 0;
+}

@@ -1,0 +1,28 @@
+#include "model/calc_state.h"
+
+std::string display_text(Real x, int decimals, int capacity) {
+  return replace_char(format_real(x, digit_count(x) + decimals, decimals, capacity), '.', ',');
+}
+
+std::string reynolds_text(Real reynolds) {
+  std::string text = reynolds <= 9999 ? format_real(reynolds, digit_count(reynolds), 0, Reynolds_Text_Capacity)
+                                      : format_real(reynolds, 9, -1, Reynolds_Text_Capacity);
+  if (auto blank = text.find(' '); blank != std::string::npos) text.erase(blank, 1);
+  return replace_char(text, '.', ',');
+}
+
+void switch_to_millibar(Loss_Result& result, bool second_loss) {
+  result.in_millibar = result.loss_1 < 1.0;
+  if (!result.in_millibar) return;
+  result.loss_1 *= 1000;
+  if (second_loss) result.loss_2 *= 1000;
+}
+
+std::string zeta_display_text(Element_Selection s, bool first, Real zeta) {
+  if (s.group == 2 && s.kind == 1) return first ? "0,5" : "0,25";
+  if (s.group == 2 && s.kind == 2) return "0,05";
+  if (s.group == 2 && s.kind == 4) return first ? "3,0" : "1,0";
+  if (s.group == 3 && s.kind == 4) return "0,05";
+  const bool one_decimal = s.group <= 3;
+  return replace_char(format_real(zeta, one_decimal ? 3 : 4, one_decimal ? 1 : 2, Zeta_Text_Capacity), '.', ',');
+}

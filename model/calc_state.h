@@ -1,0 +1,64 @@
+// The flags that steer one calculation run, and the results an output window keeps.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "core/numbers.h"
+#include "model/element_records.h"
+
+struct Calc_State {
+  bool parse_ok = true;
+  std::int16_t parse_error_position = 0;
+  bool inputs_ok = true;
+  bool quiet_read = false;
+  bool checks_ok = true;
+  bool run_aborted = false;
+};
+
+// Results of one calculation; members an element does not compute stay zero.
+struct Loss_Result {
+  Real velocity_1 = 0;
+  Real velocity_2 = 0;
+  Real reynolds_1 = 0;
+  Real reynolds_2 = 0;
+  Real lambda = 0;
+  Real loss_1 = 0;
+  Real loss_2 = 0;
+  bool in_millibar = false;
+  bool laminar = false;
+  std::string velocity_1_text, velocity_2_text;
+  std::string reynolds_1_text, reynolds_2_text;
+  std::string lambda_text;
+  std::string loss_1_text, loss_2_text;
+};
+
+// Zeta values of the last run, held once for the whole program.
+struct Zeta_Results {
+  Real zeta = 0;
+  Real zeta_branch = 0;
+  std::string zeta_text;
+  std::string zeta_branch_text;
+};
+
+// Capacities of the display texts.
+inline constexpr int Velocity_Text_Capacity = 10;
+inline constexpr int Reynolds_Text_Capacity = 9;
+inline constexpr int Lambda_Text_Capacity = 10;
+inline constexpr int Loss_Text_Capacity = 10;
+inline constexpr int Zeta_Text_Capacity = 5;
+
+// A result with n decimals and a decimal comma, without leading blanks.
+std::string display_text(Real x, int decimals, int capacity);
+
+// Below 1 bar the loss is shown in millibar; the second loss of a branch
+// piece follows the first. Exactly 1 bar stays in bar.
+void switch_to_millibar(Loss_Result& result, bool second_loss);
+
+// A zeta value as the report shows it: the fixed kinds of groups 2 and 3 as
+// written, the others of groups 2 and 3 with one decimal, groups 4 to 9
+// with two, in at most five characters (800 shows as 800,0).
+std::string zeta_display_text(Element_Selection selection, bool first_option, Real zeta);
+
+// Up to 9999 the whole number, above that 1,23E+04.
+std::string reynolds_text(Real reynolds);

@@ -1,0 +1,143 @@
+#include "cli/command_line.h"
+
+#include "element/catalogue.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace {
+
+struct Outcome {
+  int status;
+  std::string out;
+  std::string err;
+};
+
+Outcome calc(std::vector<std::string> args) {
+  std::ostringstream out, err;
+  const int status = run_command_line(args, out, err);
+  return {status, out.str(), err.str()};
+}
+
+TEST(Command_Line, UsageErrorsExitWith2AndShowTheUsage) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* why;
+  };
+  const Case cases[] = {
+      {{"--field", "123456"}, "a sixth character does not fit an element field"},
+      {{"--medium", "Wasser mit Glykol 30 %"}, "22 characters do not fit the medium name"},
+      {{"--density", "1000,01"}, "the density takes 6 characters"},
+      {{"--roughness", "0,00015"}, "the roughness prompt takes 6 characters"},
+      {{"--branch-flow", "0,0001"}, "the branch-flow prompt takes 5 characters"},
+      {{"--element", "11.1"}, "there is no group 11"},
+      {{"--element", "1.6"}, "group 1 has five kinds"},
+      {{"--element", "1"}, "a kind must be given"},
+      {{"--choice", "3"}, "a choice is 1 or 2"},
+      {{"--field", "1", "--field", "2", "--field", "3"}, "1.1 has two fields"},
+      {{"--frobnicate"}, "unknown option"},
+      {{"--field"}, "an option without its value"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    const Outcome o = calc(c.args);
+    EXPECT_EQ(o.status, 2);
+    EXPECT_EQ(o.out, "");
+    EXPECT_NE(o.err.find("usage: zavrolin-calc"), std::string::npos);
+  }
+}
+
+TEST(Command_Line, UmlautsCountAsOneCharacter) {
+  // "Kühlsole, Ethylenglyk" is 21 characters but 22 bytes.
+  const Outcome o = calc({"--medium", "Kühlsole, Ethylenglyk"});
+  EXPECT_EQ(o.status, 0) << o.err;
+  EXPECT_NE(o.out.find("\t\t\tKühlsole, Ethylenglyk\r\n"), std::string::npos);
+}
+
+TEST(Command_Line, ValuesBeginningWithAMinusAreTakenAsTheyStand) {
+  const Outcome o = calc({"--element", "10.1", "--field", "-5"});
+  EXPECT_EQ(o.status, 0) << o.err;
+  EXPECT_NE(o.out.find("Höhendifferenz H in Meter:\t\t-5\r\n"), std::string::npos);
+  EXPECT_NE(o.out.find("-490,402"), std::string::npos);
+}
+
+TEST(Command_Line, CheckMessagesGoToStandardErrorInOrderAndExitWith1) {
+  const Outcome o = calc({"--field", "0", "--field", "-1", "--flow", "0"});
+  EXPECT_EQ(o.status, 1);
+  EXPECT_EQ(o.out, "");
+  EXPECT_EQ(o.err,
+            "Achtung!: Der Wert im Eingabefeld \n>> Rohrdurchmesser D in mm: << \nmuß größer als Null sein!\n"
+            "Achtung!: Der Wert im Eingabefeld \n>> Rohrlänge L in Meter: << \nmuß größer als Null sein!\n"
+            "Achtung!: Der Wert im Eingabefeld \n>> Volumenstrom V in m^3/h: << \nmuß größer als Null sein!\n");
+}
+
+TEST(Command_Line, ChoiceAnswersTheSurfaceQuestion) {
+  const Outcome smooth = calc({"--element", "4.5"});
+  const Outcome rough = calc({"--element", "4.5", "--choice", "2"});
+  ASSERT_EQ(smooth.status, 0) << smooth.err;
+  ASSERT_EQ(rough.status, 0) << rough.err;
+  EXPECT_NE(smooth.out.find("Die Rohroberfläche ist: \t\tglatt\r\n"), std::string::npos);
+  EXPECT_NE(rough.out.find("Die Rohroberfläche ist: \t\trauh\r\n"), std::string::npos);
+  // The question is a message box of the screen too.
+  EXPECT_EQ(smooth.err, "Achtung: Ist die Oberfläche der Rohrleitung glatt?\n");
+}
+
+TEST(Command_Line, RefusedPromptAnswerStopsTheRun) {
+  const Outcome o = calc({"--roughness", "-0,1"});
+  EXPECT_EQ(o.status, 1);
+  EXPECT_EQ(o.err, "Achtung!: Falsche oder keine Eingabe im Eingabefeld!\nBitte berichtigen!\n");
+  const Outcome branch = calc({"--element", "5.5", "--branch-flow", "1,1"});
+  EXPECT_EQ(branch.status, 1);
+  EXPECT_NE(branch.err.find("Gesamt-Volumenstrom nicht überschreiten!"), std::string::npos);
+}
+
+TEST(Command_Line, JsonCarriesTheResultsAndTheReport) {
+  const Outcome o = calc({"--json"});
+  ASSERT_EQ(o.status, 0) << o.err;
+  for (const char* part : {"\"reynolds_1\": 3536.06", "\"reynolds_1_text\": \"3536\"", "\"laminar\": false",
+                           "\"in_millibar\": true", "\"lambda_text\": \"0,0423\"", "\"zeta\": 0",
+                           "\"report\": \"D R U C K V E R L U S T B E R E C H N U N G\\r\\n\\r\\nFördermedium:  \\t\\t\\tWasser\\r\\n"})
+    EXPECT_NE(o.out.find(part), std::string::npos) << part << "\n" << o.out;
+  EXPECT_EQ(o.out.front(), '{');
+  EXPECT_EQ(o.out.substr(o.out.size() - 2), "}\n");
+}
+
+TEST(Command_Line, JsonOfABranchPieceHasBothZetaValues) {
+  const Outcome o = calc({"--element", "5.5", "--flow", "10", "--branch-flow", "5", "--json"});
+  ASSERT_EQ(o.status, 0) << o.err;
+  EXPECT_NE(o.out.find("\"zeta\": 0.015"), std::string::npos) << o.out;
+  EXPECT_NE(o.out.find("\"zeta_branch\": 0.44"), std::string::npos) << o.out;
+  EXPECT_NE(o.out.find("\"zeta_branch_text\": \"0,44\""), std::string::npos) << o.out;
+}
+
+TEST(Command_Line, HelpGoesToStandardOutput) {
+  const Outcome o = calc({"--help"});
+  EXPECT_EQ(o.status, 0);
+  EXPECT_NE(o.out.find("usage: zavrolin-calc"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Command_Line, EveryKindGivesAFullReportWithItsDefaults) {
+  for (Element_Group g = 1; g <= Group_Count; ++g) {
+    for (Element_Kind k = 1; k <= kind_count(g); ++k) {
+      const std::string element = std::to_string(g) + "." + std::to_string(k);
+      SCOPED_TRACE(element);
+      const Outcome o = calc({"--element", element});
+      EXPECT_EQ(o.status, 0) << o.err;
+      EXPECT_TRUE(o.out.starts_with("D R U C K V E R L U S T B E R E C H N U N G\r\n\r\n"));
+      const bool fittings = g == 7 || g == 8;
+      if (g == Height_Group)
+        EXPECT_NE(o.out.find("Druckverlust in Millibar:\t\t980,804"), std::string::npos);
+      else if (fittings)
+        EXPECT_TRUE(o.out.ends_with("\r\nvorzunehmen!"));
+      else
+        EXPECT_TRUE(o.out.ends_with("\r\n\r\n"));
+    }
+  }
+}
+
+}  // namespace

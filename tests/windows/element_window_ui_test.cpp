@@ -1,0 +1,78 @@
+// The element window built for a selection: places, limits, choice, picture.
+#include <QGroupBox>
+#include <QRadioButton>
+
+#include "windows/element_window.h"
+#include "model/session.h"
+#include "support/frame_fixture_ui.h"
+#include "support/keys_ui.h"
+
+namespace {
+
+class Element_Window_Test : public Frame_Test {
+ protected:
+  Element_Window& select(Element_Selection selection) {
+    frame->session().selection = selection;
+    frame->rebuild_element_window();
+    settle();
+    return *frame->element_window();
+  }
+};
+
+TEST_F(Element_Window_Test, FourFieldKindsStackTheirPairs30PixelsApart) {
+  Element_Window& w = select({4, 4});
+  for (int n = 1; n <= 4; ++n) {
+    SCOPED_TRACE(n);
+    EXPECT_EQ(w.field_label(n)->geometry(), QRect(280, 10 + 30 * (n - 1), 210, 16));
+    EXPECT_EQ(w.field(n)->geometry(), QRect(505, 5 + 30 * (n - 1), 50, 25));
+    EXPECT_EQ(w.field(n)->maxLength(), 5);
+  }
+  EXPECT_EQ(w.first_option(), nullptr) << "the surface question has no controls";
+  EXPECT_EQ(w.heading()->text().toStdString(), element_title(4, 4));
+}
+
+TEST_F(Element_Window_Test, TheChoiceOf93SitsInTheLowerPlaceWithTheFirstOptionChecked) {
+  Element_Window& w = select({9, 3});
+  ASSERT_NE(w.choice_frame(), nullptr);
+  EXPECT_EQ(w.choice_frame()->geometry(), QRect(280, 62, 200, 70));
+  EXPECT_EQ(w.first_option()->geometry(), QRect(310, 82, 150, 20));
+  EXPECT_EQ(w.second_option()->geometry(), QRect(310, 102, 150, 20));
+  EXPECT_TRUE(w.first_option()->isChecked());
+  EXPECT_EQ(w.field(3), nullptr);
+  Element_Window& upper = select({2, 1});
+  EXPECT_EQ(upper.choice_frame()->geometry(), QRect(280, 50, 200, 70));
+}
+
+TEST_F(Element_Window_Test, ASixthCharacterCannotBeTyped) {
+  QLineEdit* field = element_field(1);
+  field->clear();
+  type_text(field, QStringLiteral("123456"));
+  EXPECT_EQ(field->text().toStdString(), "12345");
+}
+
+TEST_F(Element_Window_Test, RebuildingRestoresTheDefaultsAndTheWindowStaysPut) {
+  const std::string default_text = element_field(1)->text().toStdString();
+  element_field(1)->setText(QStringLiteral("77"));
+  frame->session().inputs.field(1).text = "77";
+  Element_Window& w = select({1, 1});
+  EXPECT_EQ(w.field(1)->text().toStdString(), default_text);
+  EXPECT_EQ(frame->session().inputs.field(1).text, default_text);
+  EXPECT_EQ(w.windowTitle().toStdString(), "Rohrleitungselement");
+  EXPECT_EQ(w.geometry().topLeft(), QPoint(0, 0));
+}
+
+TEST_F(Element_Window_Test, TheUserCannotCloseIt) {
+  frame->element_window()->close();
+  settle();
+  ASSERT_NE(frame->element_window(), nullptr);
+  EXPECT_TRUE(frame->element_window()->isVisible());
+}
+
+TEST_F(Element_Window_Test, EveryStraightPipeFindsItsPicture) {
+  for (Element_Kind kind = 1; kind <= 5; ++kind) {
+    SCOPED_TRACE(kind);
+    EXPECT_TRUE(select({1, kind}).has_picture());
+  }
+}
+
+}  // namespace

@@ -1,0 +1,55 @@
+// The medium window: its controls, their limits, and the texts a table delivers.
+#include "windows/medium_window.h"
+#include "support/frame_fixture_ui.h"
+#include "support/keys_ui.h"
+
+namespace {
+
+using Medium_Window_Test = Frame_Test;
+
+TEST_F(Medium_Window_Test, FieldsHaveTheirPlacesTextsAndLimits) {
+  struct Case {
+    int id;
+    QRect place;
+    const char* text;
+    int limit;
+  };
+  const Case cases[] = {
+      {Medium_Name_Field, {150, 2, 150, 25}, "Wasser", 21},
+      {Volume_Flow_Field, {510, 2, 50, 25}, "1,0", 5},
+      {Density_Field, {150, 30, 50, 25}, "999,8", 6},
+      {Viscosity_Field, {510, 30, 50, 25}, "1000", 6},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    QLineEdit* field = medium_field(c.id);
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(field->geometry(), c.place);
+    EXPECT_EQ(field->text().toStdString(), c.text);
+    EXPECT_EQ(field->maxLength(), c.limit);
+  }
+  EXPECT_EQ(frame->medium_window()->windowTitle().toStdString(), "Fördermedium");
+  EXPECT_EQ(frame->medium_window()->field_label(Viscosity_Field)->geometry(), QRect(310, 35, 250, 20));
+}
+
+TEST_F(Medium_Window_Test, TheNameTakes21CharactersAndNoMore) {
+  QLineEdit* name = medium_field(Medium_Name_Field);
+  name->clear();
+  type_text(name, QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ"));
+  EXPECT_EQ(name->text().size(), 21);
+}
+
+TEST_F(Medium_Window_Test, ShowMediumTextsLeavesTheVolumeFlowAlone) {
+  medium_field(Volume_Flow_Field)->setText(QStringLiteral("2,5"));
+  frame->session().medium.medium_name = "Ethanol";
+  frame->session().medium.density_text = "789,0";
+  frame->session().medium.viscosity_text = "1200";
+  frame->session().medium.volume_flow_text = "9,9";
+  frame->show_medium_texts();
+  EXPECT_EQ(medium_field(Medium_Name_Field)->text().toStdString(), "Ethanol");
+  EXPECT_EQ(medium_field(Density_Field)->text().toStdString(), "789,0");
+  EXPECT_EQ(medium_field(Viscosity_Field)->text().toStdString(), "1200");
+  EXPECT_EQ(medium_field(Volume_Flow_Field)->text().toStdString(), "2,5");
+}
+
+}  // namespace

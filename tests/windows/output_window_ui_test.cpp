@@ -1,0 +1,130 @@
+// Output windows on the screen: numbers, places, the window commands and the report edit.
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMdiArea>
+#include <QScrollBar>
+
+#include "windows/element_window.h"
+#include "windows/output_window.h"
+#include "shell/menu.h"
+#include "widgets/screen_fonts.h"
+#include "support/frame_fixture_ui.h"
+#include "support/keys_ui.h"
+
+namespace {
+
+class Output_Window_Test : public Frame_Test {
+ protected:
+  void calculate(int times) {
+    for (int i = 0; i < times; ++i) {
+      expect_roughness_prompt();
+      press_f3();
+    }
+  }
+  static QRect rect(const Window_Rect& r) { return {r.x, r.y, r.width, r.height}; }
+  int excess() const { return screen_fonts().caption_excess; }
+};
+
+TEST_F(Output_Window_Test, NewWindowsStepRightAndClosingOneLeavesAGap) {
+  calculate(3);
+  for (int n : {1, 2, 3}) {
+    SCOPED_TRACE(n);
+    ASSERT_NE(frame->output_window(n), nullptr);
+    EXPECT_EQ(frame->output_window(n)->geometry(), rect(Window_Places::new_output_window(n, excess())));
+    EXPECT_EQ(frame->output_window(n)->geometry().x(), 25 * (n - 1));
+  }
+  frame->output_window(2)->close();
+  settle();
+  EXPECT_EQ(frame->output_window_count(), 2);
+  calculate(1);
+  ASSERT_NE(frame->output_window(4), nullptr);
+  EXPECT_EQ(frame->output_window(4)->geometry().x(), 75);
+  EXPECT_EQ(frame->output_window_count(), 3);
+  EXPECT_EQ(frame->output_window(4)->windowTitle().toStdString(), "Wertausgabe: 4");
+}
+
+TEST_F(Output_Window_Test, OrdnenPlacesTheListLikeCardsWithTheLastOnTop) {
+  calculate(4);
+  frame->output_window(3)->close();
+  settle();
+  frame->element_window()->move(40, 40);
+  frame->output_window(1)->showMinimized();
+  settle();
+  frame->command(Command::arrange);
+  settle();
+  EXPECT_EQ(frame->element_window()->geometry(), rect(Window_Places::element_window(excess())));
+  int position = 0;
+  for (int n : {1, 2, 4}) {
+    ++position;
+    SCOPED_TRACE(n);
+    Output_Window* w = frame->output_window(n);
+    EXPECT_FALSE(w->isMinimized());
+    EXPECT_EQ(w->geometry(), QRect(25 * (position - 1), 235 + 2 * excess(), 300, 163));
+  }
+  const QList<QMdiSubWindow*> stack = frame->mdi_area()->subWindowList(QMdiArea::StackingOrder);
+  EXPECT_EQ(stack.back(), frame->output_window(4)) << "window 4 on top";
+  EXPECT_EQ(frame->current_output_window()->number(), 4);
+}
+
+TEST_F(Output_Window_Test, TheOverviewTilesTwoColumnsAndShowsEachReportFromItsTop) {
+  calculate(5);
+  frame->output_window(3)->close();
+  settle();
+  Report_Edit* edit = frame->output_window(2)->report_edit();
+  edit->verticalScrollBar()->setValue(edit->verticalScrollBar()->maximum());
+  frame->command(Command::overview);
+  settle();
+  const int top = 235 + 2 * excess();
+  EXPECT_EQ(frame->output_window(1)->geometry(), QRect(0, top, 300, 300));
+  EXPECT_EQ(frame->output_window(2)->geometry(), QRect(300, top, 300, 300));
+  EXPECT_EQ(frame->output_window(4)->geometry(), QRect(0, top + 300, 300, 300));
+  EXPECT_EQ(frame->output_window(5)->geometry(), QRect(300, top + 300, 300, 300));
+  EXPECT_EQ(edit->verticalScrollBar()->value(), 0);
+}
+
+TEST_F(Output_Window_Test, CloseAllStartsTheNumberingAgain) {
+  calculate(2);
+  frame->command(Command::close_all);
+  settle();
+  EXPECT_EQ(frame->output_window_count(), 0);
+  EXPECT_EQ(frame->current_output_window(), nullptr);
+  EXPECT_EQ(frame->mdi_area()->subWindowList().size(), 2);
+  calculate(1);
+  ASSERT_NE(frame->current_output_window(), nullptr);
+  EXPECT_EQ(frame->current_output_window()->number(), 1);
+  EXPECT_EQ(frame->current_output_window()->geometry().x(), 0);
+}
+
+TEST_F(Output_Window_Test, TheReportTakesEnterAsCrLfAndTabAsATab) {
+  calculate(1);
+  Report_Edit* edit = frame->current_output_window()->report_edit();
+  const std::string before = edit->report_text();
+  edit->setFocus();
+  edit->moveCursor(QTextCursor::End);
+  QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+  QApplication::sendEvent(edit, &enter);
+  QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier, QStringLiteral("\t"));
+  QApplication::sendEvent(edit, &tab);
+  type_text(edit, QStringLiteral("x"));
+  EXPECT_EQ(edit->report_text(), before + "\r\n\tx");
+}
+
+TEST_F(Output_Window_Test, TheReportFillsTheClientAreaAfterAResize) {
+  calculate(1);
+  Output_Window* w = frame->current_output_window();
+  w->resize(420, 260);
+  settle();
+  const QWidget* client = w->widget();
+  EXPECT_EQ(w->report_edit()->geometry(), QRect(-1, -1, client->width() + 2, client->height() + 2));
+  EXPECT_EQ(w->report_edit()->objectName().toStdString(), "control_1501");
+}
+
+TEST(Report_Edit, GivesBackTheBytesItWasGiven) {
+  Report_Edit edit;
+  const std::string report = "Gerade Rohre - kreisförmig\r\n\r\nRohrdurchmesser D:\t100 mm\r\n";
+  edit.set_report(report);
+  EXPECT_EQ(edit.report_text(), report);
+  EXPECT_EQ(edit.document()->blockCount(), 4);
+}
+
+}  // namespace

@@ -1,0 +1,137 @@
+#include "widgets/dialog_3d.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyleOptionFrame>
+
+#include "widgets/look.h"
+
+Template_Dialog::Template_Dialog(QWidget* parent, const Dialog_Template& dialog_template)
+    : QDialog(parent), template_(dialog_template) {
+  setModal(true);
+  // CustomizeWindowHint: the window manager shows only the buttons named here.
+  Qt::WindowFlags flags = Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint;
+  if (template_.title_bar)
+    flags |= Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+  else
+    flags |= Qt::FramelessWindowHint;
+  setWindowFlags(flags);
+  setSizeGripEnabled(false);
+
+  const std::vector<Built_Control> built = build_dialog_controls(*this, template_);
+  units_ = dialog_units(font());
+  for (const Built_Control& c : built) {
+    controls_.emplace(c.id, c.widget);
+    if (auto* button = qobject_cast<QPushButton*>(c.widget)) {
+      const int id = c.id;
+      connect(button, &QPushButton::clicked, this, [this, id] { button_clicked(id); });
+    } else if (auto* picture = qobject_cast<QAbstractButton*>(c.widget);
+               picture && c.kind == Control_Kind::bitmap_button) {
+      const int id = c.id;
+      connect(picture, &QAbstractButton::clicked, this, [this, id] { command(id); });
+    } else if (auto* list_box = qobject_cast<QListWidget*>(c.widget)) {
+      const int id = c.id;
+      bool notify = false;
+      for (const Control_Template& t : template_.controls)
+        if (t.id == id && (t.style & Notify)) notify = true;
+      if (notify) {
+        connect(list_box, &QListWidget::currentRowChanged, this, [this, id] { selection_changed(id); });
+        connect(list_box, &QListWidget::itemDoubleClicked, this, [this, id] { double_clicked(id); });
+      }
+    }
+  }
+  apply_look(this, template_.look);
+}
+
+QWidget* Template_Dialog::control(int id) const {
+  auto it = controls_.find(id);
+  return it == controls_.end() ? nullptr : it->second;
+}
+
+QLineEdit* Template_Dialog::edit(int id) const { return qobject_cast<QLineEdit*>(control(id)); }
+QLabel* Template_Dialog::label(int id) const { return qobject_cast<QLabel*>(control(id)); }
+QPushButton* Template_Dialog::button(int id) const { return qobject_cast<QPushButton*>(control(id)); }
+QRadioButton* Template_Dialog::radio(int id) const { return qobject_cast<QRadioButton*>(control(id)); }
+QCheckBox* Template_Dialog::check_box(int id) const { return qobject_cast<QCheckBox*>(control(id)); }
+QListWidget* Template_Dialog::list(int id) const { return qobject_cast<QListWidget*>(control(id)); }
+
+std::string Template_Dialog::text(int id) const {
+  if (QLineEdit* e = edit(id)) return e->text().toStdString();
+  if (QLabel* l = label(id)) return l->text().toStdString();
+  if (auto* b = qobject_cast<QAbstractButton*>(control(id))) return b->text().toStdString();
+  return {};
+}
+
+void Template_Dialog::set_text(int id, std::string_view text) {
+  const QString value = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+  if (QLineEdit* e = edit(id)) e->setText(value);
+  else if (QLabel* l = label(id)) l->setText(label_text(text));
+  else if (auto* b = qobject_cast<QAbstractButton*>(control(id))) b->setText(value);
+}
+
+int Template_Dialog::run() {
+  ended_ = false;
+  setup();
+  if (ended_) return result();
+  move(dialog_position(template_, units_, parentWidget()));
+  return exec();
+}
+
+void Template_Dialog::button_clicked(int id) {
+  if (id == Ok_Id) ok();
+  else if (id == Cancel_Id) cancel();
+  else command(id);
+}
+
+void Template_Dialog::keyPressEvent(QKeyEvent* event) {
+  if (event->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier)) {
+    QDialog::keyPressEvent(event);
+    return;
+  }
+  switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter: {
+      // The focused button, else the default button, else button 1.
+      if (auto* focused = qobject_cast<QPushButton*>(focusWidget()); focused && focused->isEnabled()) {
+        focused->click();
+        return;
+      }
+      for (const auto& [id, widget] : controls_)
+        if (auto* b = qobject_cast<QPushButton*>(widget); b && b->isDefault() && b->isEnabled()) {
+          b->click();
+          return;
+        }
+      ok();
+      return;
+    }
+    case Qt::Key_Escape: cancel(); return;
+    default: QDialog::keyPressEvent(event);
+  }
+}
+
+void Template_Dialog::paintEvent(QPaintEvent* event) {
+  QDialog::paintEvent(event);
+  if (template_.title_bar) return;
+  // A modal frame of its own where there is no title bar.
+  QPainter painter(this);
+  QStyleOptionFrame frame;
+  frame.initFrom(this);
+  frame.rect = rect();
+  frame.lineWidth = 2;
+  frame.midLineWidth = 0;
+  frame.state |= QStyle::State_Raised;
+  frame.frameShape = QFrame::Panel;
+  style()->drawPrimitive(QStyle::PE_Frame, &frame, &painter, this);
+}
+
+Dialog_3D::Dialog_3D(QWidget* parent, const Dialog_Template& dialog_template)
+    : Template_Dialog(parent, dialog_template) {
+  apply_look(this, Dialog_Look::three_d);
+}

@@ -1,0 +1,44 @@
+// Turns a dialog template into widgets: dialog units become pixels through
+// the dialog font's average character width and height (x · width / 4,
+// y · height / 8, as the old dialog manager counted).
+#pragma once
+
+#include <QFont>
+#include <QRect>
+#include <vector>
+
+#include "widgets/dialog_template.h"
+
+class QWidget;
+
+struct Dialog_Units {
+  int base_width = 0;   // average character width in pixels
+  int base_height = 0;  // character height in pixels
+  int x(int units) const;
+  int y(int units) const;
+  QRect rect(int x, int y, int width, int height) const;
+};
+
+// The base units of a font: width averaged over the 52 letters, rounded.
+Dialog_Units dialog_units(const QFont& font);
+
+// The font a template asks for, or the application's face at 8 points.
+QFont dialog_font(const Dialog_Template& dialog);
+
+struct Built_Control {
+  int id = 0;
+  Control_Kind kind = Control_Kind::label;
+  QWidget* widget = nullptr;
+};
+
+// Creates the template's controls as children of dialog, in template order
+// (which is also the tab order), sizes dialog's client area and sets its
+// caption and font. The look is applied by the caller.
+std::vector<Built_Control> build_dialog_controls(QWidget& dialog, const Dialog_Template& dialog_template);
+
+// Where the dialog goes: its template position, relative to the parent's
+// client area (to the screen without a parent).
+QPoint dialog_position(const Dialog_Template& dialog_template, const Dialog_Units& units, const QWidget* parent);
+
+// Text as a label shows it: '\r' and "\r\n" become line breaks.
+QString label_text(std::string_view text);

@@ -1,0 +1,29 @@
+// The program's two looks: the raised grey 3-D look of its dialogs and of the
+// element and medium windows, and the desktop's plain look of the start
+// dialog and the about box.
+#pragma once
+
+#include <QPalette>
+
+#include "widgets/dialog_template.h"
+
+class QStyle;
+class QWidget;
+
+// Shared style objects, made on first use and kept for the application's life.
+QStyle* three_d_style();
+QStyle* plain_style();
+
+// Light grey faces, white fields, black text.
+QPalette three_d_palette();
+
+// Gives a widget and every child it has now the look's style and palette.
+void apply_look(QWidget* root, Dialog_Look look);
+
+// The style of one control of a 3-D window (children added later take the
+// palette from their parent, but not the style).
+void apply_3d_style(QWidget* control);
+
+// Application-wide defaults: the frame, the output windows and the message
+// boxes use the 3-D style with the desktop's palette.
+void install_application_look();

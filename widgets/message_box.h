@@ -1,0 +1,21 @@
+// The program's one message box: caption, icon and buttons follow from the
+// message's kind ("Achtung!", "Achtung", "Fehler", "Zavrolin"; exclamation,
+// question or stop; "OK", or "Ja" and "Nein"). '\r' in the text is a line break.
+#pragma once
+
+#include <QString>
+
+#include "model/host.h"
+
+class QWidget;
+
+// Shows the box modally, owned by owner (none: no owner). True for "Ja" and
+// for "OK".
+bool show_message_box(QWidget* owner, const Message& message);
+
+// The window that has the focus: the focused control's window, else the
+// active window, else none.
+QWidget* focus_window();
+
+// The text a box shows for a message text.
+QString message_box_text(std::string_view text);

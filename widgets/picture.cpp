@@ -1,0 +1,64 @@
+#include "widgets/picture.h"
+
+#include <QFile>
+#include <QPainter>
+#include <QStyleOptionButton>
+#include <QSvgRenderer>
+
+QString picture_path(int bitmap_id) { return QStringLiteral(":/pictures/%1.svg").arg(bitmap_id); }
+
+QString icon_path(QString name) { return QStringLiteral(":/icons/%1.svg").arg(name.toLower()); }
+
+QIcon program_icon(const QString& name) {
+  const QString path = icon_path(name);
+  return QFile::exists(path) ? QIcon(path) : QIcon();
+}
+
+bool draw_picture(QPainter& painter, int bitmap_id, const QRect& area, bool scaled) {
+  const QString path = picture_path(bitmap_id);
+  if (!QFile::exists(path)) return false;
+  QSvgRenderer renderer(path);
+  if (!renderer.isValid()) return false;
+  QSize size = renderer.defaultSize();
+  if (size.isEmpty()) size = area.size();
+  painter.save();
+  painter.setClipRect(area);
+  if (scaled) {
+    size.scale(area.size(), Qt::KeepAspectRatio);
+    QRect target(QPoint(0, 0), size);
+    target.moveCenter(area.center());
+    renderer.render(&painter, target);
+  } else {
+    // Own size from the corner; a drawing larger than the area is fitted in.
+    if (size.width() > area.width() || size.height() > area.height()) size.scale(area.size(), Qt::KeepAspectRatio);
+    renderer.render(&painter, QRectF(area.topLeft(), size));
+  }
+  painter.restore();
+  return true;
+}
+
+Picture_Button::Picture_Button(int bitmap_id, QWidget* parent) : QAbstractButton(parent), bitmap_id_(bitmap_id) {
+  setFocusPolicy(Qt::StrongFocus);
+}
+
+QSize Picture_Button::sizeHint() const { return {64, 64}; }
+
+void Picture_Button::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  QStyleOptionButton option;
+  option.initFrom(this);
+  option.features = QStyleOptionButton::None;
+  if (isDown()) option.state |= QStyle::State_Sunken;
+  else option.state |= QStyle::State_Raised;
+  style()->drawControl(QStyle::CE_PushButtonBevel, &option, &painter, this);
+  const int inset = 3;
+  QRect face = rect().adjusted(inset, inset, -inset, -inset);
+  if (isDown()) face.translate(1, 1);
+  draw_picture(painter, bitmap_id_, face, true);
+  if (hasFocus()) {
+    QStyleOptionFocusRect focus;
+    focus.initFrom(this);
+    focus.rect = rect().adjusted(2, 2, -2, -2);
+    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
+  }
+}

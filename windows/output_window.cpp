@@ -1,0 +1,101 @@
+#include "windows/output_window.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QScrollBar>
+#include <QTextBlock>
+
+#include "model/output_window_list.h"
+#include "widgets/dialog_builder.h"
+#include "widgets/picture.h"
+#include "widgets/screen_fonts.h"
+
+namespace {
+
+// Keeps the report edit filling the client area with its border just outside.
+class Report_Client : public QWidget {
+ public:
+  explicit Report_Client(Report_Edit*& edit) : edit_(edit) {}
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override {
+    QWidget::resizeEvent(event);
+    if (edit_) edit_->setGeometry(-1, -1, width() + 2, height() + 2);
+  }
+
+ private:
+  Report_Edit*& edit_;
+};
+
+}  // namespace
+
+Report_Edit::Report_Edit(QWidget* parent) : QPlainTextEdit(parent) {
+  setLineWrapMode(QPlainTextEdit::NoWrap);
+  setTabChangesFocus(false);
+  setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  update_tab_stops();
+}
+
+void Report_Edit::update_tab_stops() { setTabStopDistance(8.0 * dialog_units(font()).base_width); }
+
+void Report_Edit::set_report(const std::string& report) {
+  QString text = QString::fromStdString(report);
+  text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  setPlainText(text);
+}
+
+std::string Report_Edit::report_text() const {
+  QString text = document()->toRawText();
+  text.replace(QChar::ParagraphSeparator, QStringLiteral("\r\n"));
+  text.replace(QChar::LineSeparator, QStringLiteral("\r\n"));
+  return text.toStdString();
+}
+
+void Report_Edit::scroll_to_top() { verticalScrollBar()->setValue(verticalScrollBar()->minimum()); }
+
+void Report_Edit::keyPressEvent(QKeyEvent* event) {
+  const bool plain = !(event->modifiers() & ~(Qt::KeypadModifier));
+  if (plain && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
+    insertPlainText(QStringLiteral("\n"));
+    return;
+  }
+  if (plain && event->key() == Qt::Key_Tab) {
+    insertPlainText(QStringLiteral("\t"));
+    return;
+  }
+  QPlainTextEdit::keyPressEvent(event);
+}
+
+Output_Window::Output_Window(int number)
+    : number_(number), client_(new Report_Client(edit_)), edit_(nullptr) {
+  setWindowTitle(QStringLiteral("Wertausgabe: %1").arg(number));
+  setWindowIcon(program_icon(QStringLiteral("ausg_ico")));
+  setAttribute(Qt::WA_DeleteOnClose);
+  edit_ = new Report_Edit(client_);
+  edit_->setObjectName(QStringLiteral("control_%1").arg(1500 + number));
+  edit_->setProperty("control_id", 1500 + number);
+  setWidget(client_);
+  client_->setFocusProxy(edit_);
+  const Window_Rect place = Window_Places::new_output_window(number, screen_fonts().caption_excess);
+  setGeometry(place.x, place.y, place.width, place.height);
+}
+
+void Output_Window::set_up() {
+  edit_->setFont(screen_fonts().title_font);
+  edit_->update_tab_stops();
+}
+
+void Output_Window::set_report(const std::string& report, const Loss_Result& result) {
+  result_ = result;
+  edit_->set_report(report);
+}
+
+void Output_Window::closeEvent(QCloseEvent* event) {
+  if (closing) {
+    auto notify = std::move(closing);
+    closing = nullptr;
+    notify(*this);
+  }
+  QMdiSubWindow::closeEvent(event);
+}

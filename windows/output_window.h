@@ -1,0 +1,58 @@
+// An output window: "Wertausgabe: " and its number, and the report of its
+// one calculation in an editable text.
+#pragma once
+
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <functional>
+#include <string>
+
+#include "model/calc_state.h"
+
+// The report text. Enter inserts a line break (CR LF in report_text), Tab a
+// tab character; tabs stand at every 8 average characters.
+class Report_Edit : public QPlainTextEdit {
+  Q_OBJECT
+
+ public:
+  explicit Report_Edit(QWidget* parent = nullptr);
+
+  // Shows a report whose line breaks are CR LF.
+  void set_report(const std::string& report);
+  // The text as UTF-8 with every line break CR LF.
+  std::string report_text() const;
+  // Scrolls back to the first line, the cursor unmoved.
+  void scroll_to_top();
+  // Tab stops for the current font.
+  void update_tab_stops();
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+};
+
+class Output_Window : public QMdiSubWindow {
+  Q_OBJECT
+
+ public:
+  explicit Output_Window(int number);
+
+  int number() const { return number_; }
+  Report_Edit* report_edit() const { return edit_; }
+  const Loss_Result& result() const { return result_; }
+  void set_report(const std::string& report, const Loss_Result& result);
+  std::string report_text() const { return edit_->report_text(); }
+
+  // The window's setup: Title_Font on the report.
+  void set_up();
+  // Called by the may-close operation, before the window goes.
+  std::function<void(Output_Window&)> closing;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  int number_;
+  QWidget* client_;
+  Report_Edit* edit_;
+  Loss_Result result_;
+};
