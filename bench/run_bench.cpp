@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Whole calculation runs with their report, from reading the fields to the
 // finished text, through a host that answers at once.
 #include <benchmark/benchmark.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Start-up, a calculation from the screen and the memory of output windows,
 // measured on the real widgets offscreen.
 #include <benchmark/benchmark.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The command-line front end: the same run as the screen, with the user's
 // answers given as options.
 #pragma once

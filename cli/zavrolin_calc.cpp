@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // zavrolin-calc: pressure loss of one pipe element from the command line.
 #include <iostream>
 #include <string>

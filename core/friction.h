@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Pipe friction of the straight pipes.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Template part of friction.h: the Newton iteration of the friction laws.
 #pragma once
 

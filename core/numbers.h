@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Numbers as the user types and reads them: decimal comma, fixed and exponent
 // form, and the piecewise-linear tables that hold the loss coefficients.
 #pragma once

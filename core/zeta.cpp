@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Dispatch of the zeta value by element group and kind.
 #include "core/zeta.h"
 

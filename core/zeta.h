@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Loss coefficients of the elements of groups 2 to 9 and the velocity each refers to.
 #pragma once
 

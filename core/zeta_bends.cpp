@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Bends and knees (group 4).
 #include <cmath>
 #include <iterator>

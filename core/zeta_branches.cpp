@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Branches, tees and breeches pipes (group 5).
 #include "core/zeta_lookup.h"
 #include "core/zeta_operations.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Expansion joints (group 6), shut-off and control valves (group 7) and
 // check valves (group 8).
 #include "core/zeta_lookup.h"

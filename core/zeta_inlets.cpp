@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Inlets (group 2) and changes of cross-section (group 3).
 #include <cmath>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Building and reading the zeta tables of the element kinds.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The loss coefficient of each element kind of groups 2 to 9, one operation
 // per correlation. Lengths in mm, angles in degrees, flows in m^3/h.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Standard throttling devices (group 9): orifice plate, nozzle, venturi nozzle.
 #include "core/zeta_lookup.h"
 #include "core/zeta_operations.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "element/catalogue.h"
 
 #include <cassert>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The fixed table of element groups and kinds: names, pictures, fields,
 // default texts and the two-option choice.
 #pragma once

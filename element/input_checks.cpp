@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "element/input_checks.h"
 
 #include <array>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reading the element window's fields and the plausibility checks before a
 // calculation; the two message routines are shared with the medium window.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The two data files of the medium dialogs: WASSER.DAT (water by
 // temperature) and STOFFE.DAT (other media at six temperatures). Fixed-size
 // records of Windows ANSI texts, each ended by a zero byte inside its field.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "fluid/medium.h"
 
 #include <cassert>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The fields of the medium window, and reading and checking them.
 #pragma once
 

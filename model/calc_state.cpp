@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "model/calc_state.h"
 
 std::string display_text(Real x, int decimals, int capacity) {

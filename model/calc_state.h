@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The flags that steer one calculation run, and the results an output window keeps.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The current element selection and the record its fields are read into.
 #pragma once
 

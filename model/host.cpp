@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "model/host.h"
 
 std::string_view message_caption(Message_Kind kind) {

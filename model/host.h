@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The small interface through which a calculation run reaches the windows,
 // prompts and message boxes. The desktop program, the command-line front end
 // and the tests each implement it.

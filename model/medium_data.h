@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The medium record: name, volume flow, density and viscosity as typed and as numbers.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The bookkeeping of the output windows: their numbers in the order they
 // were opened, the count, the number of the last one opened, the current
 // window, and the places the window commands give them. Plain logic: the

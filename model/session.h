@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The records that live for the whole run of the program.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "prompts/prompt_rules.h"
 
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the roughness and branch-flow prompts accept, and the roughness table.
 #pragma once
 

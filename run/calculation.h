@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The calculate command and the calculation of one element.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The report text of a finished calculation, as the output window shows and prints it.
 #pragma once
 

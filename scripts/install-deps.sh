@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs the Debian packages the build, the program and the tests need.
 # Idempotent: does nothing when everything is there.
 set -euo pipefail

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds Zavrolin and runs every test. With --sanitize: the same under
 # AddressSanitizer and UndefinedBehaviorSanitizer.
 set -euo pipefail

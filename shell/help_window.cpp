@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "shell/help_window.h"
 
 #include <QHBoxLayout>

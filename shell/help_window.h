@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The help "zavro.hlp": German pages of the program's own, with an index.
 #pragma once
 

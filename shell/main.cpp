@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Zavrolin, the desktop program.
 #include "shell/app.h"
 

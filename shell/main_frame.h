@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The frame window: the MDI client with the element, medium and output
 // windows, the menu MENUE, the keys of ACC_ZAVRO and the routing of command
 // numbers to their handlers.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The menu MENUE: popups, items with their command numbers, separators.
 // The text after '\t' is the key shown beside an item.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The calculation run's way to the screen: the frame's windows, prompts and
 // message boxes.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "shell/start_dialog.h"
 
 #include "widgets/dialog_3d.h"

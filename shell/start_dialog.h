@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The start dialog (START_DLG, picture 1500) and the about box (UEBER):
 // plain dialogs in the desktop's own look.
 #pragma once

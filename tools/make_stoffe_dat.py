@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Writes data/STOFFE.DAT, the media table of the medium dialogs, from
 data/media.csv (sources in data/media-sources.md).
 

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: MIT
 """Writes data/WASSER.DAT, the water table of the medium dialogs.
 
 21 records of 18 bytes for 0 to 100 degC in steps of 5: temperature text,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "widgets/dialog_3d.h"
 
 #include <QAbstractButton>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program's modal dialogs: built from a template, answering their buttons
 // through virtual handlers, run once by run_dialog and destroyed after it.
 #pragma once

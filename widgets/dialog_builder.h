@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Turns a dialog template into widgets: dialog units become pixels through
 // the dialog font's average character width and height (x · width / 4,
 // y · height / 8, as the old dialog manager counted).

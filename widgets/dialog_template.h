@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Dialog templates as data: a table of controls in dialog units, plus the
 // dialog's caption, place, size and look. One builder (dialog_builder.h)
 // turns a template into widgets; run_dialog (dialog_3d.h) runs it.

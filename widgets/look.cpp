@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "widgets/look.h"
 
 #include <QApplication>

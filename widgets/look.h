@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program's two looks: the raised grey 3-D look of its dialogs and of the
 // element and medium windows, and the desktop's plain look of the start
 // dialog and the about box.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program's one message box: caption, icon and buttons follow from the
 // message's kind ("Achtung!", "Achtung", "Fehler", "Zavrolin"; exclamation,
 // question or stop; "OK", or "Ja" and "Nein"). '\r' in the text is a line break.

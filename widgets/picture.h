@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Element pictures and icons from the resources, drawn from their SVG files.
 // A picture that is not there draws nothing.
 #pragma once

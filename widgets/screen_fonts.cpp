@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "widgets/screen_fonts.h"
 
 #include <QApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fonts and screen values fixed when the frame is set up and used by every
 // window and dialog: Title_Font, Field_Font, Large_Fonts, Caption_Excess.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Bases of the element and medium windows: an MDI child with a light grey
 // client area and 3-D controls, which the user cannot close.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "windows/branch_flow_dialog.h"
 
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The branch-flow prompt (VOLUMENSTROM) of the dividing and combining branch pieces.
 #pragma once
 

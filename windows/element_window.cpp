@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "windows/element_window.h"
 
 #include <QFile>

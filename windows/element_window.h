@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The element window: heading, picture, the kind's label-field pairs and its
 // two-option choice, built for the current selection.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the windows' own commands need of the frame: a command number bound
 // to a handler, the session, and refreshing the element and medium windows.
 // Each subsystem registers its commands through it, so the frame need not

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "windows/media_dialog.h"
 
 #include <QListWidget>

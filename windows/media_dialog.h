@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // DIALOG_MEDIEN: density and dynamic viscosity of other media at 0 to
 // 100 °C, from STOFFE.DAT.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "windows/medium_table_dialogs.h"
 
 #include <QLineEdit>

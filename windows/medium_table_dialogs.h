@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the water and media dialogs share: the data folders they look in, a
 // dialog that can end while its setup runs (its data file unusable), and
 // the commands 301 and 302 that run them.

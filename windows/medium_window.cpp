@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "windows/medium_window.h"
 
 #include <QMdiArea>

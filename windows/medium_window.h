@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The medium window: name, volume flow, density and viscosity of the medium.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "windows/output_window.h"
 
 #include <QCloseEvent>

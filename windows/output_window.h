@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // An output window: "Wertausgabe: " and its number, and the report of its
 // one calculation in an editable text.
 #pragma once

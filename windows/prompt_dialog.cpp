@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "windows/prompt_dialog.h"
 
 #include <QLineEdit>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the two prompts do on OK with the verdict on their field's text.
 #pragma once
 

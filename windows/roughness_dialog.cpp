@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "windows/roughness_dialog.h"
 
 #include <QLineEdit>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The roughness prompt (RAUHIGKEIT_DIALOG1) and its table of pipe materials
 // (RAUHIGKEIT_DIALOG2).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "windows/selection_dialogs.h"
 
 #include <QAbstractButton>

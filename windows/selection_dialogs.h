@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The element menu: the nine selection dialogs GERADE to DROSSEL, one per
 // group, each showing a picture and a radio button for every kind, and the
 // height difference chosen without a dialog.

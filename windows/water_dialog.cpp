@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "windows/water_dialog.h"
 
 #include <QListWidget>

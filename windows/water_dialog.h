@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // DIALOG_WASSER: density and dynamic viscosity of water by temperature,
 // from the 21 records of WASSER.DAT.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/friction.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/zeta_operations.h"
 
 #include <gtest/gtest.h>

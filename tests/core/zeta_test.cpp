@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/zeta.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "fluid/data_files.h"
 
 #include <gtest/gtest.h>

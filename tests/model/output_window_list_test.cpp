@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "model/output_window_list.h"
 
 #include <gtest/gtest.h>

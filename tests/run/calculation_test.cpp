@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "run/calculation.h"
 
 #include <gtest/gtest.h>

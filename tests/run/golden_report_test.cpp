@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Golden reports through the command line: tests/golden/NAME.args holds one
 // argument per line; NAME.report is the expected standard output (exit 0),
 // NAME.stderr the expected messages of a run that stops (exit 1). Compared

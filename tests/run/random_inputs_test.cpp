@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every kind fed with random field texts through the whole run: it must never
 // crash, and a report must never show a value that is not a number.
 #include <gtest/gtest.h>

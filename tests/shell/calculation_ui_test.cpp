@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // F3 from the screen: the run's windows, prompts and messages.
 #include <QApplication>
 #include <QListWidget>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The frame's keys (Tab, Alt+digit, F1) and the enabling of its menus.
 #include <QAction>
 #include <QApplication>

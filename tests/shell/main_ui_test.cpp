@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The widget tests run in one application, offscreen unless told otherwise.
 #include <gtest/gtest.h>
 

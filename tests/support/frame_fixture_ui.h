@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A shown frame without the start dialog, active, with a watch for the
 // boxes and prompts of the test.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Key presses as the window system delivers them: shortcuts first, then the
 // focused widget.
 #pragma once

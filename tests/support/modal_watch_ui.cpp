@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "support/modal_watch_ui.h"
 
 #include <gtest/gtest.h>

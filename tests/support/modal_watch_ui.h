@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Answers the modal boxes and prompts a test expects, in order, and fails the
 // test on any it did not expect (closing it, so nothing hangs).
 #pragma once

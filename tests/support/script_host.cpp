@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "support/script_host.h"
 
 #include "prompts/prompt_rules.h"

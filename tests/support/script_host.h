@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A Run_Host for tests: field texts and prompt answers are scripted, and
 // everything the run shows is recorded in order.
 #pragma once

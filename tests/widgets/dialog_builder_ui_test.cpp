@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Dialog templates into widgets: units, lookup, button handling.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The element window built for a selection: places, limits, choice, picture.
 #include <QGroupBox>
 #include <QRadioButton>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every kind chosen from its picture dialog and calculated with its default
 // inputs from the screen gives the report that zavrolin-calc prints.
 #include <QAction>

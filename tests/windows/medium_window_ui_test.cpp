@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The medium window: its controls, their limits, and the texts a table delivers.
 #include "windows/medium_window.h"
 #include "support/frame_fixture_ui.h"

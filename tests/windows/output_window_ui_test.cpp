@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Output windows on the screen: numbers, places, the window commands and the report edit.
 #include <QApplication>
 #include <QKeyEvent>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The pictures in the resources: one for every element kind, the start picture
 // and the window icons, each loading cleanly and drawing inside its own frame.
 #include <gtest/gtest.h>

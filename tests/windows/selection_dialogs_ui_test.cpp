@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The element menu: the nine selection dialogs built from their templates,
 // what they preselect, what OK and Abbruch do, and the rebuilt element window.
 #include <gtest/gtest.h>

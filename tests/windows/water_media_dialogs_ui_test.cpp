@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The water and media dialogs on screen: lists, display fields, take-over,
 // the no-data refusal and the data files that cannot be read.
 #include <gtest/gtest.h>
