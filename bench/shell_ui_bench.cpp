@@ -74,12 +74,12 @@ void BM_F3_To_Report(benchmark::State& state) {
   });
   answer.start();
   for (auto _ : state) {
-    frame.command(401);
+    frame.command(Command::calculate);
     settle();
     Output_Window* window = frame.current_output_window();
     if (!window || window->report_text().empty()) state.SkipWithError("no report");
     state.PauseTiming();
-    frame.command(503);
+    frame.command(Command::close_all);
     settle();
     state.ResumeTiming();
   }
@@ -106,7 +106,7 @@ void BM_Memory_100_Output_Windows(benchmark::State& state) {
     settle();
     added = std::max(added, resident_kib() - before);  // the first round grows the heap
     state.PauseTiming();
-    frame.command(503);
+    frame.command(Command::close_all);
     settle();
     state.ResumeTiming();
   }

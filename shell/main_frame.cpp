@@ -120,10 +120,10 @@ void Main_Frame::build_accelerators() {
   };
   const Key keys[] = {
       {QKeySequence(Qt::Key_F3), Command::calculate},   {QKeySequence(Qt::Key_F1), Command::help_index},
-      {QKeySequence(Qt::ALT | Qt::Key_1), 801},         {QKeySequence(Qt::ALT | Qt::Key_2), 802},
-      {QKeySequence(Qt::ALT | Qt::Key_3), 803},         {QKeySequence(Qt::ALT | Qt::Key_4), 804},
-      {QKeySequence(Qt::ALT | Qt::Key_6), 806},         {QKeySequence(Qt::ALT | Qt::Key_7), 807},
-      {QKeySequence(Qt::ALT | Qt::Key_8), 808},         {QKeySequence(Qt::ALT | Qt::Key_9), 809},
+      {QKeySequence(Qt::ALT | Qt::Key_1), Command::focus_element_field(1)},         {QKeySequence(Qt::ALT | Qt::Key_2), Command::focus_element_field(2)},
+      {QKeySequence(Qt::ALT | Qt::Key_3), Command::focus_element_field(3)},         {QKeySequence(Qt::ALT | Qt::Key_4), Command::focus_element_field(4)},
+      {QKeySequence(Qt::ALT | Qt::Key_6), Command::focus_medium_field(0)},         {QKeySequence(Qt::ALT | Qt::Key_7), Command::focus_medium_field(1)},
+      {QKeySequence(Qt::ALT | Qt::Key_8), Command::focus_medium_field(2)},         {QKeySequence(Qt::ALT | Qt::Key_9), Command::focus_medium_field(3)},
   };
   for (const Key& k : keys) {
     auto* shortcut = new QShortcut(k.key, this);
@@ -132,7 +132,7 @@ void Main_Frame::build_accelerators() {
     const int id = k.command;
     connect(shortcut, &QShortcut::activated, this, [this, id] { command(id); });
   }
-  // Tab (command 810) is taken from the key events: see eventFilter.
+  // Tab (Command::next_field) is taken from the key events: see eventFilter.
 }
 
 void Main_Frame::bind_commands() {
@@ -146,9 +146,9 @@ void Main_Frame::bind_commands() {
   set_command(Command::arrange_icons, [this] { arrange_icons(); });
   set_command(Command::help_index, [this] { show_help_index(); });
   set_command(Command::about, [this] { run_about_box(this); });
-  for (int n = 1; n <= 4; ++n) set_command(800 + n, [this, n] { focus_element_field(n); });
+  for (int n = 1; n <= 4; ++n) set_command(Command::focus_element_field(n), [this, n] { focus_element_field(n); });
   for (int id = Medium_Name_Field; id <= Viscosity_Field; ++id)
-    set_command(806 + (id - Medium_Name_Field), [this, id] { focus_medium_field(id); });
+    set_command(Command::focus_medium_field(id - Medium_Name_Field), [this, id] { focus_medium_field(id); });
   set_command(Command::next_field, [this] { move_to_next_field(); });
 }
 

@@ -12,6 +12,7 @@
 
 #include "model/output_window_list.h"
 #include "model/session.h"
+#include "windows/commands.h"
 #include "windows/frame_commands.h"
 
 class QAction;

@@ -1,61 +1,63 @@
 // SPDX-License-Identifier: MIT
 #include "shell/menu.h"
 
+#include "windows/commands.h"
+
 namespace {
 
-constexpr Menu_Item File_Items[] = {{101, "&Beenden\tAlt+F4"}};
+constexpr Menu_Item File_Items[] = {{Command::quit, "&Beenden\tAlt+F4"}};
 
 constexpr Menu_Item Edit_Items[] = {
-    {24320, "&Ausschneiden\tUmschalt+Entf"},
-    {24321, "&Kopieren\tSTRG+Einf"},
-    {24322, "&Einfügen\tUmschalt+Einf"},
-    {24323, "&Löschen\tEntf"},
+    {Command::cut, "&Ausschneiden\tUmschalt+Entf"},
+    {Command::copy, "&Kopieren\tSTRG+Einf"},
+    {Command::paste, "&Einfügen\tUmschalt+Einf"},
+    {Command::clear, "&Löschen\tEntf"},
     {},
-    {701, "&Drucken"},
+    {Command::print, "&Drucken"},
 };
 
 constexpr Menu_Item Element_Items[] = {
-    {201, "&Gerade Rohre..."},
-    {202, "Rohr&einläufe..."},
-    {203, "&Querschnittsänderungen..."},
-    {204, "Rohr&umlenkungen..."},
-    {205, "Rohr&verzweigungen..."},
-    {206, "&Dehnungsausgleicher..."},
-    {207, "&Absperr- und Regelorgane..."},
-    {208, "&Rückschlagarmaturen..."},
-    {209, "Dr&osselgeräte..."},
+    {Command::straight_pipes, "&Gerade Rohre..."},
+    {Command::inlets, "Rohr&einläufe..."},
+    {Command::cross_section_changes, "&Querschnittsänderungen..."},
+    {Command::bends, "Rohr&umlenkungen..."},
+    {Command::branches, "Rohr&verzweigungen..."},
+    {Command::expansion_joints, "&Dehnungsausgleicher..."},
+    {Command::valves, "&Absperr- und Regelorgane..."},
+    {Command::check_valves, "&Rückschlagarmaturen..."},
+    {Command::throttling_devices, "Dr&osselgeräte..."},
     {},
-    {210, "&Höhenunterschiede"},
+    {Command::height_differences, "&Höhenunterschiede"},
 };
 
 constexpr Menu_Item Medium_Items[] = {
-    {301, "Stoffdaten &Wasser..."},
-    {302, "Stoffdaten &Sonstige Medien..."},
+    {Command::water_table, "Stoffdaten &Wasser..."},
+    {Command::media_table, "Stoffdaten &Sonstige Medien..."},
 };
 
 constexpr Menu_Item Calculate_Items[] = {
-    {401, "&Druckverluste\tF3"},
+    {Command::calculate, "&Druckverluste\tF3"},
     {},
-    {402, "Nennweite..."},
-    {403, "Förderhöhe..."},
+    {Command::nominal_size, "Nennweite..."},
+    {Command::delivery_head, "Förderhöhe..."},
     {},
-    {404, "Geschwindigkeit in Volumenstrom..."},
-    {405, "Volumenstrom in Geschwindigkeit..."},
+    {Command::velocity_to_flow, "Geschwindigkeit in Volumenstrom..."},
+    {Command::flow_to_velocity, "Volumenstrom in Geschwindigkeit..."},
     {},
-    {406, "Viskosität kinematisch in dynamisch..."},
+    {Command::kinematic_to_dynamic, "Viskosität kinematisch in dynamisch..."},
 };
 
 constexpr Menu_Item Window_Items[] = {
-    {501, "&Ordnen"},
-    {502, "Ausgabefenster-&Übersicht"},
-    {24335, "&Symbole anordnen"},
-    {503, "&Alle Ausgabefenster schließen"},
+    {Command::arrange, "&Ordnen"},
+    {Command::overview, "Ausgabefenster-&Übersicht"},
+    {Command::arrange_icons, "&Symbole anordnen"},
+    {Command::close_all, "&Alle Ausgabefenster schließen"},
 };
 
 constexpr Menu_Item Help_Items[] = {
-    {601, "&Index\tF1"},
+    {Command::help_index, "&Index\tF1"},
     {},
-    {602, "&Über Zavrolin"},
+    {Command::about, "&Über Zavrolin"},
 };
 
 constexpr Menu_Popup Popups[] = {

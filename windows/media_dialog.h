@@ -11,7 +11,6 @@
 
 extern const Dialog_Template Media_Dialog_Template;  // DIALOG_MEDIEN
 
-inline constexpr int Media_Table_Command = 302;
 inline constexpr int Media_List = 101;
 inline constexpr int Media_Temperature_List = 102;
 inline constexpr int Media_Density_Field = 103;

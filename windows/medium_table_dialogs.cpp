@@ -9,6 +9,7 @@
 #include "windows/media_dialog.h"
 #include "windows/water_dialog.h"
 #include "model/session.h"
+#include "windows/commands.h"
 #include "windows/frame_commands.h"
 #include "widgets/message_box.h"
 
@@ -39,11 +40,11 @@ void bind(Frame_Commands& frame, std::function<std::vector<fs::path>()> data_dir
       session.selection_changed = false;
     }
   };
-  frame.set_command(Water_Table_Command, [&frame, data_dirs, after_dialog] {
+  frame.set_command(Command::water_table, [&frame, data_dirs, after_dialog] {
     run_water_dialog(frame.owner(), frame.session(), data_dirs());
     after_dialog();
   });
-  frame.set_command(Media_Table_Command, [&frame, data_dirs, after_dialog] {
+  frame.set_command(Command::media_table, [&frame, data_dirs, after_dialog] {
     run_media_dialog(frame.owner(), frame.session(), data_dirs());
     after_dialog();
   });

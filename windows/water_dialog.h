@@ -11,7 +11,6 @@
 
 extern const Dialog_Template Water_Dialog_Template;  // DIALOG_WASSER
 
-inline constexpr int Water_Table_Command = 301;
 inline constexpr int Water_Temperature_List = 101;
 inline constexpr int Water_Density_Field = 102;
 inline constexpr int Water_Viscosity_Field = 103;

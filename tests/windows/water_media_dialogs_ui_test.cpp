@@ -17,6 +17,7 @@
 
 #include "core/numbers.h"
 #include "fluid/data_files.h"
+#include "windows/commands.h"
 #include "windows/media_dialog.h"
 #include "windows/medium_window.h"
 #include "windows/water_dialog.h"
@@ -409,7 +410,7 @@ TEST_F(Medium_Table_Command_Test, WaterTakeOverOfTheThirdEntryFillsTheMediumWind
     list_of(d, Water_Temperature_List)->setCurrentRow(2);
     click_button(d, "Daten übernehmen");
   });
-  frame->command(Water_Table_Command);
+  frame->command(Command::water_table);
   EXPECT_EQ(watch->pending(), 0u);
   EXPECT_EQ(window_text(Medium_Name_Field), "Wasser");
   EXPECT_EQ(window_text(Density_Field), fixture_water(2).density_text);
@@ -424,7 +425,7 @@ TEST_F(Medium_Table_Command_Test, MediaTakeOverFillsTheMediumWindow) {
     list_of(d, Media_Temperature_List)->setCurrentRow(1);
     click_button(d, "Daten übernehmen");
   });
-  frame->command(Media_Table_Command);
+  frame->command(Command::media_table);
   EXPECT_EQ(watch->pending(), 0u);
   EXPECT_EQ(window_text(Medium_Name_Field), "Glycerin");
   EXPECT_EQ(window_text(Density_Field), "1261");
@@ -441,7 +442,7 @@ TEST_F(Medium_Table_Command_Test, NothingTakenOverLeavesTheMediumWindowAlone) {
     const char* why;
   };
   const Case cases[] = {
-      {Water_Table_Command,
+      {Command::water_table,
        [this] {
          watch->expect_dialog(Water_Caption, [](QDialog& d) {
            list_of(d, Water_Temperature_List)->setCurrentRow(4);
@@ -449,7 +450,7 @@ TEST_F(Medium_Table_Command_Test, NothingTakenOverLeavesTheMediumWindowAlone) {
          });
        },
        "water: Abbrechen"},
-      {Media_Table_Command,
+      {Command::media_table,
        [this] {
          watch->expect_dialog(Media_Caption, [](QDialog& d) {
            list_of(d, Media_List)->setCurrentRow(1);
@@ -457,13 +458,13 @@ TEST_F(Medium_Table_Command_Test, NothingTakenOverLeavesTheMediumWindowAlone) {
          });
        },
        "media: Escape"},
-      {Water_Table_Command,
+      {Command::water_table,
        [this] {
          dir.remove(Water_File_Name);
          watch->expect_message("Fehler", Water_Message);
        },
        "water: no file"},
-      {Media_Table_Command,
+      {Command::media_table,
        [this] {
          dir.write(Media_File_Name, "");
          watch->expect_message("Fehler", Media_Message);
