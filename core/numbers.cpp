@@ -7,7 +7,6 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "model/calc_state.h"
 
 namespace {
 
@@ -195,13 +194,6 @@ Parsed_Real parse_real(std::string_view text) {
   }
   if (ec != std::errc() || !std::isfinite(value)) return fail_at(n);
   return Parsed_Real{value, 0};
-}
-
-Real parse_real(std::string_view text, Calc_State& state) {
-  const Parsed_Real parsed = parse_real(text);
-  state.parse_error_position = static_cast<std::int16_t>(parsed.error_position);
-  if (!parsed.ok()) state.parse_ok = false;
-  return parsed.value;
 }
 
 int digit_count(Real x) {

@@ -9,8 +9,6 @@
 #include <string>
 #include <string_view>
 
-struct Calc_State;
-
 using Real = double;
 
 // π as the formulas of this program take it.
@@ -36,9 +34,6 @@ struct Parsed_Real {
 // underflow reads as 0.
 Parsed_Real parse_real(std::string_view text);
 
-// The same, writing `parse_error_position` and clearing `parse_ok` on failure
-// (never setting it back to true).
-Real parse_real(std::string_view text, Calc_State& state);
 
 // Digits before the decimal point of |x|, 1 to 11.
 int digit_count(Real x);

@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "core/numbers.h"
-#include "model/element_records.h"
+#include "core/element_selection.h"
 
 enum class Surface { smooth, rough };
 enum class Reference_Velocity { velocity_1, velocity_2 };

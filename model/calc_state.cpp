@@ -27,3 +27,10 @@ std::string zeta_display_text(Element_Selection s, bool first, Real zeta) {
   const bool one_decimal = s.group <= 3;
   return replace_char(format_real(zeta, one_decimal ? 3 : 4, one_decimal ? 1 : 2, Zeta_Text_Capacity), '.', ',');
 }
+
+Real parse_real(std::string_view text, Calc_State& state) {
+  const Parsed_Real parsed = parse_real(text);
+  state.parse_error_position = static_cast<std::int16_t>(parsed.error_position);
+  if (!parsed.ok()) state.parse_ok = false;
+  return parsed.value;
+}

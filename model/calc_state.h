@@ -49,6 +49,10 @@ inline constexpr int Lambda_Text_Capacity = 10;
 inline constexpr int Loss_Text_Capacity = 10;
 inline constexpr int Zeta_Text_Capacity = 5;
 
+// parse_real for a field of a run, writing `parse_error_position` and clearing `parse_ok` on failure
+// (never setting it back to true).
+Real parse_real(std::string_view text, Calc_State& state);
+
 // A result with n decimals and a decimal comma, without leading blanks.
 std::string display_text(Real x, int decimals, int capacity);
 

@@ -14,11 +14,12 @@ import sys
 
 # A folder may include its own floor and the floors below it.
 FLOORS = {
-    "core": 0, "model": 0,
-    "element": 1, "prompts": 1,
-    "fluid": 2,
-    "run": 3, "calculators": 3,
-    "cli": 4,
+    "core": 0,
+    "model": 1,
+    "element": 2, "prompts": 2,
+    "fluid": 3,
+    "run": 4, "calculators": 4,
+    "cli": 5,
     "widgets": 10,
     "windows": 11,
     "shell": 12,
