@@ -13,6 +13,8 @@ output recorded.
     independent.py --check         compare with the golden files (exit 1 on a difference)
     independent.py --write         write the golden files
     independent.py --calc PROGRAM  also run zavrolin-calc and compare its output
+    independent.py --calc PROGRAM --random N [--seed S]
+                                   compare on N random inputs instead
     ... NAME ...                   only these cases
 
 Standard library only.
@@ -925,13 +927,73 @@ def expected(args):
     return (0, report, messages) if report is not None else (1, "", messages)
 
 
+def random_arguments(rnd):
+    """Arguments of one random run: any kind, fields near their defaults
+    (now and then unreadable or zero), any choice, flows from 0,25 to
+    1000 m^3/h, other media, roughnesses and branch flows."""
+    def number(x):
+        for decimals in (3, 2, 1, 0):
+            text = ("%.*f" % (decimals, x)).replace(".", ",")
+            if len(text) <= 5:
+                return text
+        return str(int(x))[:5]
+    g, k = rnd.choice(sorted(KINDS))
+    args = ["--element", "%d.%d" % (g, k)]
+    for _, default in KINDS[(g, k)][1]:
+        if rnd.random() < 0.03:
+            text = rnd.choice(["", "x", "1,2,3", "0", "1e3", " 5 "])
+        else:
+            text = number(parse_real(default) * rnd.choice([0.5, 0.8, 1, 1, 1.25, 1.5, 2]) * rnd.uniform(0.7, 1.3))
+        args += ["--field", text]
+    args += ["--choice", rnd.choice(["1", "2"])]
+    flow = rnd.choice([0.5, 1, 2, 5, 10, 50, 100, 500]) * rnd.uniform(0.5, 2)
+    args += ["--flow", number(flow)]
+    if rnd.random() < 0.3:
+        args += ["--density", number(rnd.uniform(700, 1100)), "--viscosity", number(rnd.uniform(200, 5000))]
+    if rnd.random() < 0.5:
+        args += ["--roughness", rnd.choice(["0", "0,1", "0,01", "0,05", "0,5", "1,5", "0,0015", "3,0"])]
+    if g == 5 and k in (5, 6):
+        args += ["--branch-flow", number(flow * rnd.uniform(0, 1.05))]
+    return args
+
+
+def compare_random(program, count, seed):
+    """Runs the program on random inputs and compares with the rules;
+    inputs the rules leave open are skipped. Returns the differences."""
+    import random
+    rnd = random.Random(seed)
+    differences = skipped = 0
+    for _ in range(count):
+        args = random_arguments(rnd)
+        try:
+            status, out, err = expected(args)
+        except ValueError:
+            skipped += 1
+            continue
+        r = subprocess.run([program] + args, capture_output=True)
+        got = (r.stdout if status == 0 else r.stderr).decode("utf-8", "replace")
+        if r.returncode != status or got != (out if status == 0 else err):
+            differences += 1
+            print("difference for", " ".join(repr(a) for a in args))
+            print(diff(got, out if status == 0 else err) if r.returncode == status
+                  else "  exit %d, expected %d: %s" % (r.returncode, status, r.stderr.decode()))
+    print("%d random run(s), %d outside the rules, %d differing" % (count, skipped, differences))
+    return differences
+
+
 def main():
     ap = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     ap.add_argument("--check", action="store_true", help="compare with the golden files")
     ap.add_argument("--write", action="store_true", help="write the golden files")
     ap.add_argument("--calc", help="zavrolin-calc to compare with as well")
+    ap.add_argument("--random", type=int, metavar="N", help="with --calc: N random runs instead of the cases")
+    ap.add_argument("--seed", type=int, default=1)
     ap.add_argument("names", nargs="*")
     a = ap.parse_args()
+    if a.random:
+        if not a.calc:
+            ap.error("--random needs --calc")
+        return 1 if compare_random(a.calc, a.random, a.seed) else 0
 
     failures = 0
     if a.check:
