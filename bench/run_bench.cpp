@@ -15,17 +15,18 @@ class Quick_Host : public Run_Host {
   explicit Quick_Host(const Session& session) : session_(session) {}
   std::string element_field_text(int n) override { return session_.inputs.field(n).text; }
   bool first_option_checked() override { return true; }
-  std::string medium_field_text(int control) override {
-    switch (control) {
-      case 508: return "Wasser";
-      case 509: return volume_flow;
-      case 510: return "999,8";
-      default: return "1000";
+  std::string medium_field_text(Medium_Field field) override {
+    switch (field) {
+      case Medium_Field::name: return "Wasser";
+      case Medium_Field::volume_flow: return volume_flow;
+      case Medium_Field::density: return "999,8";
+      case Medium_Field::viscosity: break;
     }
+    return "1000";
   }
   void show_message(const Message&) override {}
   bool ask_yes_no(const Message&) override { return true; }
-  void focus_field(int, std::optional<Text_Selection>) override {}
+  void focus_field(Input_Field, std::optional<Text_Selection>) override {}
   std::optional<std::string> ask_roughness(Real diameter) override {
     return judge_roughness("0,1", diameter).accepted ? std::optional<std::string>("0,1") : std::nullopt;
   }

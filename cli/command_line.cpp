@@ -27,7 +27,7 @@ struct Options {
   Element_Selection selection;
   std::vector<std::string> fields;
   int choice = 1;
-  std::map<int, std::string> medium;  // control 508..511
+  std::map<Medium_Field, std::string> medium;
   std::string roughness{Roughness_Template_Text};
   std::string branch_flow{Branch_Flow_Template_Text};
   bool json = false;
@@ -86,13 +86,13 @@ Options parse_options(std::span<const std::string> args) {
       if (v != "1" && v != "2") throw Usage_Error{"--choice takes 1 or 2"};
       o.choice = v == "1" ? 1 : 2;
     } else if (name == "--medium" || name == "--flow" || name == "--density" || name == "--viscosity") {
-      const int id = name == "--medium"  ? Medium_Name_Field
-                     : name == "--flow"  ? Volume_Flow_Field
-                     : name == "--density" ? Density_Field
-                                           : Viscosity_Field;
+      const Medium_Field field = name == "--medium"    ? Medium_Field::name
+                                 : name == "--flow"    ? Medium_Field::volume_flow
+                                 : name == "--density" ? Medium_Field::density
+                                                       : Medium_Field::viscosity;
       std::string v = value();
-      require_fits(name, v, static_cast<std::size_t>(medium_field(id).capacity));
-      o.medium[id] = v;
+      require_fits(name, v, static_cast<std::size_t>(medium_field(field).capacity));
+      o.medium[field] = v;
     } else if (name == "--roughness") {
       o.roughness = value();
       require_fits(name, o.roughness, Roughness_Text_Capacity);
@@ -122,9 +122,9 @@ class Command_Line_Host : public Run_Host {
     return session_.inputs.field(n).text;
   }
   bool first_option_checked() override { return options_.choice == 1; }
-  std::string medium_field_text(int control) override {
-    if (auto it = options_.medium.find(control); it != options_.medium.end()) return it->second;
-    return std::string(medium_field(control).initial_text);
+  std::string medium_field_text(Medium_Field field) override {
+    if (auto it = options_.medium.find(field); it != options_.medium.end()) return it->second;
+    return std::string(medium_field(field).initial_text);
   }
   void show_message(const Message& message) override {
     err_ << message_caption(message.kind) << ": " << replace_char(message.text, '\r', '\n') << '\n';
@@ -133,7 +133,7 @@ class Command_Line_Host : public Run_Host {
     show_message(message);
     return options_.choice == 1;
   }
-  void focus_field(int, std::optional<Text_Selection>) override {}
+  void focus_field(Input_Field, std::optional<Text_Selection>) override {}
   // A refused answer cannot be typed again here: its objection is shown and
   // the prompt counts as cancelled.
   std::optional<std::string> ask_roughness(Real diameter) override {

@@ -222,10 +222,10 @@ std::string field_message(std::string_view label, std::string_view tail) {
   return "Der Wert im Eingabefeld \r>> " + strip_label_prefix(label) + " << \r" + std::string(tail);
 }
 
-void object_to_field(Calc_State& state, Run_Host& host, std::string text, int control) {
+void object_to_field(Calc_State& state, Run_Host& host, std::string text, Input_Field field) {
   host.show_message(Message{Message_Kind::input_problem, std::move(text)});
   state.checks_ok = false;
-  host.focus_field(control, Whole_Entry);
+  host.focus_field(field, Whole_Entry);
 }
 
 }  // namespace
@@ -261,33 +261,33 @@ void read_element_field(Session& session, Run_Host& host, int n) {
   field.text = text_left(host.element_field_text(n), Field_Text_Capacity);
   field.value = parse_real(field.text, session.state);
   if (!session.state.parse_ok && !session.state.quiet_read)
-    report_unreadable_field(session.state, host, field.label, element_field_control(n));
+    report_unreadable_field(session.state, host, field.label, Input_Field::element(n));
 }
 
-void report_unreadable_field(Calc_State& state, Run_Host& host, std::string_view label, int control) {
+void report_unreadable_field(Calc_State& state, Run_Host& host, std::string_view label, Input_Field field) {
   host.show_message(Message{Message_Kind::input_problem, "Falsche oder keine Eingabe im Eingabefeld \r>> " +
                                                              strip_label_prefix(label) +
                                                              " << \rBitte berichtigen!"});
   // The conversion counts from 1; the selection from 0.
   const int p = state.parse_error_position;
-  host.focus_field(control, Text_Selection{p - 1, p});
+  host.focus_field(field, Text_Selection{p - 1, p});
   state.parse_ok = true;
   state.inputs_ok = false;
 }
 
-void check_field_value(Calc_State& state, Run_Host& host, Real value, std::string_view label, int control,
+void check_field_value(Calc_State& state, Run_Host& host, Real value, std::string_view label, Input_Field field,
                        std::optional<Real> maximum) {
   constexpr std::string_view Positive_Tail = "muß größer als Null sein!";
   // Each test reports on its own, so the next one still runs.
-  if (value < 0) object_to_field(state, host, field_message(label, Positive_Tail), control);
+  if (value < 0) object_to_field(state, host, field_message(label, Positive_Tail), field);
   if (maximum && value >= *maximum) {
     // One decimal, at least three wide: 90 reads "90,0".
     std::string bound = replace_char(format_real(*maximum, 3, 1, 12), '.', ',');
     object_to_field(state, host,
                     field_message(label, "muß kleiner als\r>> " + bound + " << \rsein! Bitte berichtigen!"),
-                    control);
+                    field);
   }
-  if (value == 0) object_to_field(state, host, field_message(label, Positive_Tail), control);
+  if (value == 0) object_to_field(state, host, field_message(label, Positive_Tail), field);
 }
 
 void check_element_inputs(Session& session, Run_Host& host) {
@@ -295,27 +295,27 @@ void check_element_inputs(Session& session, Run_Host& host) {
   for (int n = 1; n <= Max_Fields; ++n) f.f[static_cast<std::size_t>(n)] = session.inputs.field(n).value;
 
   for (const Check_Step& step : checks_of(session.selection)) {
-    const int control = element_field_control(step.field);
+    const Input_Field field = Input_Field::element(step.field);
     switch (step.kind) {
       case Step_Kind::range:
-        check_field_value(session.state, host, f[step.field], session.inputs.field(step.field).label, control,
+        check_field_value(session.state, host, f[step.field], session.inputs.field(step.field).label, field,
                           std::nullopt);
         break;
       case Step_Kind::range_below:
-        check_field_value(session.state, host, f[step.field], session.inputs.field(step.field).label, control,
+        check_field_value(session.state, host, f[step.field], session.inputs.field(step.field).label, field,
                           step.maximum);
         break;
       case Step_Kind::not_negative:
         if (f[step.field] < 0)
           object_to_field(session.state, host,
                           field_message(session.inputs.field(step.field).label, "darf nicht negativ sein!"),
-                          control);
+                          field);
         break;
       case Step_Kind::rule:
         if (step.rule->violated(f)) {
           host.show_message(Message{Message_Kind::input_problem, std::string(step.rule->text)});
           session.state.checks_ok = false;
-          host.focus_field(element_field_control(step.rule->focus), std::nullopt);
+          host.focus_field(Input_Field::element(step.rule->focus), std::nullopt);
         }
         break;
     }

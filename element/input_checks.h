@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "core/numbers.h"
+#include "model/input_field.h"
 
 struct Session;
 struct Calc_State;
@@ -22,12 +23,12 @@ void read_element_inputs(Session& session, Run_Host& host);
 void read_element_field(Session& session, Run_Host& host, int n);
 
 // "Falsche oder keine Eingabe ..." with the bad character selected.
-void report_unreadable_field(Calc_State& state, Run_Host& host, std::string_view label, int control);
+void report_unreadable_field(Calc_State& state, Run_Host& host, std::string_view label, Input_Field field);
 
 // Below zero, at or above the maximum, exactly zero: each failing test shows
 // its message and clears checks_ok.
 void check_field_value(Calc_State& state, Run_Host& host, Real value, std::string_view label,
-                       int control, std::optional<Real> maximum);
+                       Input_Field field, std::optional<Real> maximum);
 
 // Every plausibility rule of the current selection, in order.
 void check_element_inputs(Session& session, Run_Host& host);

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "fluid/medium.h"
 
-#include <cassert>
 #include <optional>
+#include <utility>
 
 #include "element/input_checks.h"
 #include "prompts/prompt_rules.h"
@@ -13,31 +13,24 @@ namespace {
 
 // One numeric field: its text cut to what the field holds, its value, and the
 // unreadable-field message unless the read is quiet.
-Real read_numeric_field(Session& session, Run_Host& host, int control, std::string& text) {
-  const Medium_Field_Definition& definition = medium_field(control);
-  text = text_left(host.medium_field_text(control), static_cast<std::size_t>(definition.capacity));
+Real read_numeric_field(Session& session, Run_Host& host, Medium_Field field, std::string& text) {
+  const Medium_Field_Definition& definition = medium_field(field);
+  text = text_left(host.medium_field_text(field), static_cast<std::size_t>(definition.capacity));
   const Real value = parse_real(text, session.state);
   if (!session.state.parse_ok && !session.state.quiet_read)
-    report_unreadable_field(session.state, host, definition.label, control);
+    report_unreadable_field(session.state, host, definition.label, field);
   return value;
 }
 
 }  // namespace
 
-const Medium_Field_Definition& medium_field(int id) {
-  for (const Medium_Field_Definition& field : Medium_Fields)
-    if (field.id == id) return field;
-  assert(false && "not a medium field");
-  return Medium_Fields[0];
-}
-
 void read_medium(Session& session, Run_Host& host) {
   Medium_Data& medium = session.medium;
-  medium.medium_name = text_left(host.medium_field_text(Medium_Name_Field),
-                                 static_cast<std::size_t>(medium_field(Medium_Name_Field).capacity));
-  medium.volume_flow = read_numeric_field(session, host, Volume_Flow_Field, medium.volume_flow_text);
-  medium.density = read_numeric_field(session, host, Density_Field, medium.density_text);
-  medium.viscosity = read_numeric_field(session, host, Viscosity_Field, medium.viscosity_text);
+  medium.medium_name = text_left(host.medium_field_text(Medium_Field::name),
+                                 static_cast<std::size_t>(medium_field(Medium_Field::name).capacity));
+  medium.volume_flow = read_numeric_field(session, host, Medium_Field::volume_flow, medium.volume_flow_text);
+  medium.density = read_numeric_field(session, host, Medium_Field::density, medium.density_text);
+  medium.viscosity = read_numeric_field(session, host, Medium_Field::viscosity, medium.viscosity_text);
 
   const Calc_State& state = session.state;
   const bool usable = state.inputs_ok && session.inputs.field(1).value > 0 && state.parse_ok &&
@@ -56,10 +49,8 @@ void read_medium(Session& session, Run_Host& host) {
 void check_medium(Session& session, Run_Host& host) {
   // All three are tested, also after a failure.
   const Medium_Data& medium = session.medium;
-  check_field_value(session.state, host, medium.volume_flow, medium_field(Volume_Flow_Field).label,
-                    Volume_Flow_Field, std::nullopt);
-  check_field_value(session.state, host, medium.density, medium_field(Density_Field).label, Density_Field,
-                    std::nullopt);
-  check_field_value(session.state, host, medium.viscosity, medium_field(Viscosity_Field).label, Viscosity_Field,
-                    std::nullopt);
+  for (const auto& [field, value] : {std::pair{Medium_Field::volume_flow, medium.volume_flow},
+                                     std::pair{Medium_Field::density, medium.density},
+                                     std::pair{Medium_Field::viscosity, medium.viscosity}})
+    check_field_value(session.state, host, value, medium_field(field).label, field, std::nullopt);
 }

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "core/numbers.h"
+#include "model/input_field.h"
 
 struct Loss_Result;
 
@@ -37,29 +38,26 @@ struct Text_Selection {
   int end = 0;
 };
 
-// Control numbers of the element window's fields: 519 + n.
-inline constexpr int element_field_control(int n) { return 519 + n; }
-
 class Run_Host {
  public:
   virtual ~Run_Host() = default;
 
-  // Element window: the text of field n (1 to 4), and whether radio button
-  // 513 (the first option) is checked.
+  // Element window: the text of field n (1 to 4), and whether the first
+  // option is checked.
   virtual std::string element_field_text(int n) = 0;
   virtual bool first_option_checked() = 0;
 
-  // Medium window: the text of field 508 to 511.
-  virtual std::string medium_field_text(int control) = 0;
+  // Medium window: the text of a field.
+  virtual std::string medium_field_text(Medium_Field field) = 0;
 
   // A modal message box owned by the window with the focus.
   virtual void show_message(const Message& message) = 0;
   // A Yes/No box; true for Yes.
   virtual bool ask_yes_no(const Message& message) = 0;
 
-  // Focus to an element field (520..523) or a medium field (508..511); with
-  // a selection, that range is selected, otherwise the selection is kept.
-  virtual void focus_field(int control, std::optional<Text_Selection> selection) = 0;
+  // Focus to an element or medium field; with a selection, that range is
+  // selected, otherwise the selection is kept.
+  virtual void focus_field(Input_Field field, std::optional<Text_Selection> selection) = 0;
 
   // The roughness prompt, modal over the current output window. The host
   // judges every OK with judge_roughness and shows its objection; the result

@@ -16,8 +16,3 @@ struct Medium_Data {
   Real viscosity = 0;                    // 10^-6 kg/(m s)
 };
 
-// Control numbers of the medium window's fields.
-inline constexpr int Medium_Name_Field = 508;
-inline constexpr int Volume_Flow_Field = 509;
-inline constexpr int Density_Field = 510;
-inline constexpr int Viscosity_Field = 511;

@@ -147,8 +147,8 @@ void Main_Frame::bind_commands() {
   set_command(Command::help_index, [this] { show_help_index(); });
   set_command(Command::about, [this] { run_about_box(this); });
   for (int n = 1; n <= 4; ++n) set_command(Command::focus_element_field(n), [this, n] { focus_element_field(n); });
-  for (int id = Medium_Name_Field; id <= Viscosity_Field; ++id)
-    set_command(Command::focus_medium_field(id - Medium_Name_Field), [this, id] { focus_medium_field(id); });
+  for (int i = 0; i < Medium_Field_Count; ++i)
+    set_command(Command::focus_medium_field(i), [this, i] { focus_medium_field(static_cast<Medium_Field>(i)); });
   set_command(Command::next_field, [this] { move_to_next_field(); });
 }
 
@@ -391,8 +391,8 @@ void Main_Frame::focus_element_field(int n) {
   if (element_window_) element_window_->focus_field(n);
 }
 
-void Main_Frame::focus_medium_field(int id) {
-  if (medium_window_) medium_window_->focus_field(id);
+void Main_Frame::focus_medium_field(Medium_Field field) {
+  if (medium_window_) medium_window_->focus_field(field);
 }
 
 void Main_Frame::move_to_next_field() {
@@ -409,9 +409,10 @@ void Main_Frame::move_to_next_field() {
     return;  // a radio button or the heading: nothing
   }
   if (medium_window_ && focused->parentWidget() == medium_window_->client()) {
-    for (int id = Medium_Name_Field; id <= Viscosity_Field; ++id)
-      if (focused == medium_window_->field(id)) {
-        medium_window_->focus_field(id == Viscosity_Field ? Medium_Name_Field : id + 1);
+    for (int i = 0; i < Medium_Field_Count; ++i)
+      if (focused == medium_window_->field(static_cast<Medium_Field>(i))) {
+        // The last field leads back to the first.
+        medium_window_->focus_field(static_cast<Medium_Field>((i + 1) % Medium_Field_Count));
         return;
       }
     return;

@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 
+#include "model/input_field.h"
 #include "model/output_window_list.h"
 #include "model/session.h"
 #include "windows/commands.h"
@@ -101,7 +102,7 @@ class Main_Frame : public QMainWindow, public Frame_Commands {
   void edit_command(int id);
   void move_to_next_field();
   void focus_element_field(int n);
-  void focus_medium_field(int id);
+  void focus_medium_field(Medium_Field field);
   void show_help_index();
   void rebuild_window_list();
   void output_window_closing(Output_Window& window);

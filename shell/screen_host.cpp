@@ -12,17 +12,17 @@
 #include "shell/main_frame.h"
 #include "widgets/message_box.h"
 
-QLineEdit* Screen_Host::field(int control) const {
-  if (control >= element_field_control(1) && control <= element_field_control(Max_Fields)) {
+QLineEdit* Screen_Host::field(Input_Field field) const {
+  if (field.is_element()) {
     Element_Window* window = frame_.element_window();
-    return window ? window->field(control - element_field_control(0)) : nullptr;
+    return window ? window->field(field.element_number()) : nullptr;
   }
   Medium_Window* window = frame_.medium_window();
-  return window ? window->field(control) : nullptr;
+  return window ? window->field(field.medium()) : nullptr;
 }
 
 std::string Screen_Host::element_field_text(int n) {
-  QLineEdit* edit = field(element_field_control(n));
+  QLineEdit* edit = field(Input_Field::element(n));
   return edit ? edit->text().toStdString() : std::string();
 }
 
@@ -31,8 +31,8 @@ bool Screen_Host::first_option_checked() {
   return window && window->first_option() && window->first_option()->isChecked();
 }
 
-std::string Screen_Host::medium_field_text(int control) {
-  QLineEdit* edit = field(control);
+std::string Screen_Host::medium_field_text(Medium_Field which) {
+  QLineEdit* edit = field(which);
   return edit ? edit->text().toStdString() : std::string();
 }
 
@@ -40,14 +40,14 @@ void Screen_Host::show_message(const Message& message) { show_message_box(focus_
 
 bool Screen_Host::ask_yes_no(const Message& message) { return show_message_box(focus_window(), message); }
 
-void Screen_Host::focus_field(int control, std::optional<Text_Selection> selection) {
-  QLineEdit* edit = field(control);
+void Screen_Host::focus_field(Input_Field which, std::optional<Text_Selection> selection) {
+  QLineEdit* edit = field(which);
   if (!edit) return;
   frame_.activateWindow();
-  if (control >= element_field_control(1) && control <= element_field_control(Max_Fields))
-    frame_.element_window()->focus_field(control - element_field_control(0));
+  if (which.is_element())
+    frame_.element_window()->focus_field(which.element_number());
   else
-    frame_.medium_window()->focus_field(control);
+    frame_.medium_window()->focus_field(which.medium());
   if (selection) edit->setSelection(selection->start, selection->end - selection->start);
 }
 

@@ -8,7 +8,6 @@
 #include <QRadioButton>
 
 #include "model/output_window_list.h"
-#include "model/host.h"
 #include "element/catalogue.h"
 #include "model/session.h"
 #include "widgets/look.h"
@@ -37,7 +36,7 @@ Element_Window::Element_Window(Session& session)
     labels_[i] = new Static_3D(qtext(definitions[i].label), nullptr);
     add_control(Element_Label_Base + n, labels_[i], {280, 10 + step, 210, 16});
     fields_[i] = new Edit_3D(qtext(definitions[i].default_text), Field_Text_Capacity, nullptr);
-    add_control(element_field_control(n), fields_[i], {505, 5 + step, 50, 25});
+    add_control(Element_Field_Base + n, fields_[i], {505, 5 + step, 50, 25});
   }
 
   const Choice_Definition& choice = choice_definition(selection_.group, selection_.kind);

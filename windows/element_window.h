@@ -16,6 +16,7 @@ inline constexpr int Element_Heading = 507;
 inline constexpr int First_Option_Button = 513;
 inline constexpr int Second_Option_Button = 514;
 inline constexpr int Element_Label_Base = 1200;  // label n is 1200 + n
+inline constexpr int Element_Field_Base = 519;   // field n is 519 + n
 
 class Element_Window : public Window_3D {
   Q_OBJECT

@@ -53,6 +53,11 @@ std::string unreadable_message(std::string_view label) {
 
 constexpr Text_Selection Whole{0, 7};
 
+constexpr Input_Field F1 = Input_Field::element(1);
+constexpr Input_Field F2 = Input_Field::element(2);
+constexpr Input_Field F3 = Input_Field::element(3);
+constexpr Input_Field F4 = Input_Field::element(4);
+
 const std::string A1 =
     "Falsche Eingabe im Eingabefeld!\rDer Rohrdurchmesser D muß größer sein als der Rohrinnendurchmesser Di!";
 const std::string A2 =
@@ -101,7 +106,7 @@ const std::string T1_Venturi =
 // One message box and the focus change that follows it.
 struct Shown {
   std::string text;
-  int control;
+  Input_Field field;
   std::optional<Text_Selection> selection;  // nullopt: the selection is kept
 };
 
@@ -112,7 +117,7 @@ void expect_shown(const Script_Host& host, const std::vector<Shown>& expected) {
     SCOPED_TRACE("message " + std::to_string(i + 1));
     EXPECT_EQ(host.messages[i].kind, Message_Kind::input_problem);
     EXPECT_EQ(host.messages[i].text, expected[i].text);
-    EXPECT_EQ(host.focus_changes[i].control, expected[i].control);
+    EXPECT_EQ(host.focus_changes[i].field, expected[i].field);
     ASSERT_EQ(host.focus_changes[i].selection.has_value(), expected[i].selection.has_value());
     if (expected[i].selection) {
       EXPECT_EQ(host.focus_changes[i].selection->start, expected[i].selection->start);
@@ -170,9 +175,9 @@ TEST(Check_Field_Value, EachFailingTestReportsAndSelectsTheWholeEntry) {
     SCOPED_TRACE(c.why);
     Session session;
     Script_Host host(session);
-    check_field_value(session.state, host, c.value, label, 521, c.maximum);
+    check_field_value(session.state, host, c.value, label, F2, c.maximum);
     std::vector<Shown> expected;
-    for (const auto& t : c.texts) expected.push_back({t, 521, Whole});
+    for (const auto& t : c.texts) expected.push_back({t, F2, Whole});
     expect_shown(host, expected);
     EXPECT_EQ(session.state.checks_ok, c.texts.empty());
   }
@@ -205,7 +210,7 @@ std::vector<Shown> value_messages(const Script_Host& host) {
   std::vector<Shown> found;
   for (std::size_t i = 0; i < host.messages.size() && i < host.focus_changes.size(); ++i)
     if (host.messages[i].text.rfind("Der Wert im Eingabefeld", 0) == 0)
-      found.push_back({host.messages[i].text, host.focus_changes[i].control, host.focus_changes[i].selection});
+      found.push_back({host.messages[i].text, host.focus_changes[i].field, host.focus_changes[i].selection});
   return found;
 }
 
@@ -246,18 +251,18 @@ TEST(Check_Element_Inputs, RangeTestsOfEveryFieldOfEveryKind) {
     for (int n = 1; n <= static_cast<int>(fields.size()); ++n) {
       const char code = fields[static_cast<std::size_t>(n - 1)];
       const std::string label = strip_label_prefix(field_definitions(c.s.group, c.s.kind)[n - 1].label);
-      const int control = element_field_control(n);
+      const Input_Field field = Input_Field::element(n);
       {
         SCOPED_TRACE(name_of(c.s) + " field " + std::to_string(n) + " negative");
         auto checked = check_with(c.s, n, -1);
         auto shown = value_messages(checked->host);
         std::vector<Shown> expected;
-        if (code == 'R' || code == 'M') expected.push_back({positive_message(label), control, Whole});
-        if (code == 'N') expected.push_back({negative_message(label), control, Whole});
+        if (code == 'R' || code == 'M') expected.push_back({positive_message(label), field, Whole});
+        if (code == 'N') expected.push_back({negative_message(label), field, Whole});
         ASSERT_EQ(shown.size(), expected.size());
         for (std::size_t i = 0; i < shown.size(); ++i) {
           EXPECT_EQ(shown[i].text, expected[i].text);
-          EXPECT_EQ(shown[i].control, expected[i].control);
+          EXPECT_EQ(shown[i].field, expected[i].field);
           ASSERT_TRUE(shown[i].selection.has_value());
           EXPECT_EQ(shown[i].selection->start, 0);
           EXPECT_EQ(shown[i].selection->end, 7);
@@ -272,7 +277,7 @@ TEST(Check_Element_Inputs, RangeTestsOfEveryFieldOfEveryKind) {
         if (code == 'R' || code == 'M') {
           ASSERT_EQ(shown.size(), 1u);
           EXPECT_EQ(shown[0].text, positive_message(label));
-          EXPECT_EQ(shown[0].control, control);
+          EXPECT_EQ(shown[0].field, field);
         } else {
           EXPECT_TRUE(shown.empty()) << "zero is a valid entry here";
         }
@@ -282,7 +287,7 @@ TEST(Check_Element_Inputs, RangeTestsOfEveryFieldOfEveryKind) {
         auto shown = value_messages(check_with(c.s, n, 90)->host);
         ASSERT_EQ(shown.size(), 1u);
         EXPECT_EQ(shown[0].text, maximum_message(label, "90,0"));
-        EXPECT_EQ(shown[0].control, control);
+        EXPECT_EQ(shown[0].field, field);
       }
     }
   }
@@ -311,80 +316,80 @@ TEST(Check_Element_Inputs, EveryRuleFiresWithItsTextAndFocus) {
   };
   const std::nullopt_t keep = std::nullopt;
   const Case cases[] = {
-      {{1, 3}, {100, 100, 1}, {{A1, 520, keep}}, "A1: D equal to Di"},
-      {{1, 3}, {50, 100, 1}, {{A1, 520, keep}}, "A1: D below Di"},
-      {{1, 3}, {100, 0.5, 1}, {{A2, 520, keep}}, "A2: D/Di = 200"},
+      {{1, 3}, {100, 100, 1}, {{A1, F1, keep}}, "A1: D equal to Di"},
+      {{1, 3}, {50, 100, 1}, {{A1, F1, keep}}, "A1: D below Di"},
+      {{1, 3}, {100, 0.5, 1}, {{A2, F1, keep}}, "A2: D/Di = 200"},
       {{1, 3}, {100, 1, 1}, {}, "A2: D/Di = 100 is still allowed"},
-      {{3, 1}, {100, 100}, {{C1, 520, keep}}, "C1: an expansion with D1 = D2"},
+      {{3, 1}, {100, 100}, {{C1, F1, keep}}, "C1: an expansion with D1 = D2"},
       {{3, 1}, {99, 100}, {}, "C1: D1 just below D2"},
-      {{3, 2}, {120, 100, 10}, {{C1, 520, keep}}, "C1 in the gradual expansion"},
-      {{3, 3}, {50, 50}, {{C2, 520, keep}}, "C2: a contraction with D1 = D2"},
-      {{3, 4}, {50, 100}, {{C2, 520, keep}}, "C2: D2 above D1"},
+      {{3, 2}, {120, 100, 10}, {{C1, F1, keep}}, "C1 in the gradual expansion"},
+      {{3, 3}, {50, 50}, {{C2, F1, keep}}, "C2: a contraction with D1 = D2"},
+      {{3, 4}, {50, 100}, {{C2, F1, keep}}, "C2: D2 above D1"},
       {{3, 4}, {100, 99}, {}, "C2: D2 just below D1"},
-      {{4, 1}, {50, 100, 181}, {{B1, 522, keep}}, "B1 on the angle in field 3"},
+      {{4, 1}, {50, 100, 181}, {{B1, F3, keep}}, "B1 on the angle in field 3"},
       {{4, 1}, {50, 100, 180}, {}, "B1: 180 degrees is allowed"},
-      {{4, 1}, {50, 501, 90}, {{B2, 520, keep}}, "B2: R/D above 10"},
-      {{4, 1}, {50, 49, 90}, {{B2, 520, keep}}, "B2: R/D below 1"},
+      {{4, 1}, {50, 501, 90}, {{B2, F1, keep}}, "B2: R/D above 10"},
+      {{4, 1}, {50, 49, 90}, {{B2, F1, keep}}, "B2: R/D below 1"},
       {{4, 1}, {50, 500, 90}, {}, "B2: R/D = 10 is allowed"},
       {{4, 1}, {50, 50, 90}, {}, "B2: R/D = 1 is allowed"},
-      {{4, 2}, {100, 91}, {{B3, 521, keep}}, "B3: 91 degrees"},
+      {{4, 2}, {100, 91}, {{B3, F2, keep}}, "B3: 91 degrees"},
       {{4, 2}, {100, 90}, {}, "B3: 90 degrees is allowed"},
-      {{4, 3}, {49}, {{B4, 520, keep}}, "B4: DN below 50"},
-      {{4, 3}, {501}, {{B4, 520, keep}}, "B4: DN above 500"},
+      {{4, 3}, {49}, {{B4, F1, keep}}, "B4: DN below 50"},
+      {{4, 3}, {501}, {{B4, F1, keep}}, "B4: DN above 500"},
       {{4, 3}, {50}, {}, "B4: DN 50 is allowed"},
       {{4, 3}, {500}, {}, "B4: DN 500 is allowed"},
-      {{4, 4}, {50, 20, 100, 181}, {{B1, 523, keep}}, "B1 on the angle in field 4"},
-      {{4, 4}, {50, 50, 49, 90}, {{B5, 520, keep}}, "B5: Q = 0.98"},
+      {{4, 4}, {50, 20, 100, 181}, {{B1, F4, keep}}, "B1 on the angle in field 4"},
+      {{4, 4}, {50, 50, 49, 90}, {{B5, F1, keep}}, "B5: Q = 0.98"},
       {{4, 4}, {50, 50, 50, 90}, {}, "B5: Q = 1 is allowed"},
-      {{4, 4}, {50, 50, 501, 90}, {{B6, 520, keep}}, "B6: Q = 10.02"},
+      {{4, 4}, {50, 50, 501, 90}, {{B6, F1, keep}}, "B6: Q = 10.02"},
       {{4, 4}, {50, 50, 500, 90}, {}, "B6: Q = 10 is allowed"},
-      {{4, 5}, {100, 91}, {{B7, 521, keep}}, "B7 on the knee angle in field 2"},
+      {{4, 5}, {100, 91}, {{B7, F2, keep}}, "B7 on the knee angle in field 2"},
       {{4, 5}, {100, 90}, {}, "B7: 90 degrees is allowed"},
-      {{4, 6}, {100, 100, 91}, {{B7, 522, keep}}, "B7 on the knee angle in field 3"},
+      {{4, 6}, {100, 100, 91}, {{B7, F3, keep}}, "B7 on the knee angle in field 3"},
       {{4, 6}, {100, 100, 90}, {}, "B7: 90 degrees is allowed"},
-      {{5, 7}, {100, 91}, {{V1, 521, keep}}, "V1: 91 degrees"},
+      {{5, 7}, {100, 91}, {{V1, F2, keep}}, "V1: 91 degrees"},
       {{5, 7}, {100, 90}, {}, "V1: 90 degrees is allowed"},
-      {{5, 8}, {100, 49}, {{V2, 521, keep}}, "V2: R/D below 0.5"},
-      {{5, 8}, {100, 201}, {{V2, 521, keep}}, "V2: R/D above 2"},
+      {{5, 8}, {100, 49}, {{V2, F2, keep}}, "V2: R/D below 0.5"},
+      {{5, 8}, {100, 201}, {{V2, F2, keep}}, "V2: R/D above 2"},
       {{5, 8}, {100, 50}, {}, "V2: R/D = 0.5 is allowed"},
       {{5, 8}, {100, 200}, {}, "V2: R/D = 2 is allowed"},
-      {{6, 3}, {100, 1001}, {{D1, 520, keep}}, "D1: L/D above 10"},
+      {{6, 3}, {100, 1001}, {{D1, F1, keep}}, "D1: L/D above 10"},
       {{6, 3}, {100, 1000}, {}, "D1: L/D = 10 is allowed"},
       {{6, 3}, {100, 0}, {}, "a U-bend length of zero is a valid entry"},
       {{6, 3},
        {100, -1},
-       {{negative_message("Rohrlänge L in mm:"), 521, Whole}},
+       {{negative_message("Rohrlänge L in mm:"), F2, Whole}},
        "a negative U-bend length has no table value"},
-      {{7, 4}, {100, 12}, {{G1, 520, keep}}, "G1: H/D below 0.125"},
-      {{7, 4}, {100, 101}, {{G1, 520, keep}}, "G1: H/D above 1"},
+      {{7, 4}, {100, 12}, {{G1, F1, keep}}, "G1: H/D below 0.125"},
+      {{7, 4}, {100, 101}, {{G1, F1, keep}}, "G1: H/D above 1"},
       {{7, 4}, {100, 12.5}, {}, "G1: H/D = 0.125 is allowed"},
       {{7, 4}, {100, 100}, {}, "G1: H/D = 1 is allowed"},
-      {{7, 5}, {100, 51}, {{G2, 521, keep}}, "G2: 51 degrees"},
+      {{7, 5}, {100, 51}, {{G2, F2, keep}}, "G2: 51 degrees"},
       {{7, 5}, {100, 50}, {}, "G2: 50 degrees is allowed"},
       {{7, 5}, {100, 0}, {}, "the cock fully open"},
       {{7, 5},
        {100, -5},
-       {{negative_message("Winkel w in Grad:"), 521, Whole}},
+       {{negative_message("Winkel w in Grad:"), F2, Whole}},
        "a negative cock angle has no table value"},
-      {{7, 6}, {100, 71}, {{G3, 521, keep}}, "G3: 71 degrees"},
+      {{7, 6}, {100, 71}, {{G3, F2, keep}}, "G3: 71 degrees"},
       {{7, 6}, {100, 70}, {}, "G3: 70 degrees is allowed"},
       {{7, 6}, {100, 0}, {}, "the butterfly valve fully open"},
       {{7, 6},
        {100, -5},
-       {{negative_message("Winkel w in Grad:"), 521, Whole}},
+       {{negative_message("Winkel w in Grad:"), F2, Whole}},
        "a negative butterfly angle has no table value"},
-      {{9, 1}, {100, 22}, {{T1_Orifice, 520, keep}}, "T1: m = 0.0484 below 0.05"},
+      {{9, 1}, {100, 22}, {{T1_Orifice, F1, keep}}, "T1: m = 0.0484 below 0.05"},
       {{9, 1}, {100, 23}, {}, "T1: m = 0.0529"},
       {{9, 1}, {100, 77}, {}, "T1: m = 0.5929"},
-      {{9, 1}, {100, 78}, {{T1_Orifice, 520, keep}}, "T1: m = 0.6084 above 0.6"},
-      {{9, 2}, {100, 31}, {{T1_Nozzle, 520, keep}}, "T1: m = 0.0961 below 0.1"},
+      {{9, 1}, {100, 78}, {{T1_Orifice, F1, keep}}, "T1: m = 0.6084 above 0.6"},
+      {{9, 2}, {100, 31}, {{T1_Nozzle, F1, keep}}, "T1: m = 0.0961 below 0.1"},
       {{9, 2}, {100, 32}, {}, "T1: m = 0.1024"},
       {{9, 2}, {100, 83}, {}, "T1: m = 0.6889, the nozzle goes to 0.7"},
-      {{9, 2}, {100, 84}, {{T1_Nozzle, 520, keep}}, "T1: m = 0.7056 above 0.7"},
-      {{9, 3}, {100, 31}, {{T1_Venturi, 520, keep}}, "T1: m = 0.0961 below 0.1"},
+      {{9, 2}, {100, 84}, {{T1_Nozzle, F1, keep}}, "T1: m = 0.7056 above 0.7"},
+      {{9, 3}, {100, 31}, {{T1_Venturi, F1, keep}}, "T1: m = 0.0961 below 0.1"},
       {{9, 3}, {100, 32}, {}, "T1: m = 0.1024"},
       {{9, 3}, {100, 77}, {}, "T1: m = 0.5929"},
-      {{9, 3}, {100, 78}, {{T1_Venturi, 520, keep}}, "T1: m = 0.6084, the venturi nozzle stops at 0.6"},
+      {{9, 3}, {100, 78}, {{T1_Venturi, F1, keep}}, "T1: m = 0.6084, the venturi nozzle stops at 0.6"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(name_of(c.s) + ": " + c.why);
@@ -406,24 +411,24 @@ TEST(Check_Element_Inputs, SeveralFailuresShowOneMessageEachAndTheFocusEndsInThe
   };
   const std::nullopt_t keep = std::nullopt;
   const Case cases[] = {
-      {{4, 4}, {50, 50, 501, 181}, {{B1, 523, keep}, {B6, 520, keep}}, "B1 does not stop B6"},
+      {{4, 4}, {50, 50, 501, 181}, {{B1, F4, keep}, {B6, F1, keep}}, "B1 does not stop B6"},
       {{3, 2},
        {100, 100, 90},
-       {{C1, 520, keep}, {maximum_message("Winkel w in Grad:", "90,0"), 522, Whole}},
+       {{C1, F1, keep}, {maximum_message("Winkel w in Grad:", "90,0"), F3, Whole}},
        "a rule before a range test, in the listed order"},
       {{1, 3},
        {0, 0, 1},
-       {{positive_message("Rohrdurchmesser D in mm:"), 520, Whole},
-        {positive_message("Innendurchmesser Di in mm:"), 521, Whole},
-        {A1, 520, keep}},
+       {{positive_message("Rohrdurchmesser D in mm:"), F1, Whole},
+        {positive_message("Innendurchmesser Di in mm:"), F2, Whole},
+        {A1, F1, keep}},
        "both diameters zero: two range messages, A1, and A2 skipped (no division by zero)"},
       {{4, 1},
        {0, 100, 90},
-       {{positive_message("Rohrdurchmesser D in mm:"), 520, Whole}},
+       {{positive_message("Rohrdurchmesser D in mm:"), F1, Whole}},
        "D zero: the positive-value message and no B2"},
       {{9, 1},
        {-100, 50},
-       {{positive_message("Rohrdurchmesser D1 in mm:"), 520, Whole}},
+       {{positive_message("Rohrdurchmesser D1 in mm:"), F1, Whole}},
        "a negative D1 skips T1"},
   };
   for (const Case& c : cases) {
@@ -460,7 +465,7 @@ TEST(Element_Read_And_Check, InletAngleAtTheMaximumAndJustBelow) {
     if (c.passes) {
       expect_shown(host, {});
     } else {
-      expect_shown(host, {{maximum_message("Winkel w in Grad:", "90,0"), 521, Whole}});
+      expect_shown(host, {{maximum_message("Winkel w in Grad:", "90,0"), F2, Whole}});
     }
   }
 }
@@ -476,7 +481,7 @@ TEST(Element_Read_And_Check, SegmentBendAngleNinetyPassesNinetyOneDoesNot) {
     if (passes) {
       expect_shown(host, {});
     } else {
-      expect_shown(host, {{B3, 521, std::nullopt}});
+      expect_shown(host, {{B3, F2, std::nullopt}});
     }
   }
 }
@@ -530,7 +535,7 @@ TEST(Read_Element_Inputs, AnUnreadableFieldSelectsItsBadCharacter) {
   Script_Host host(session);
   host.element_texts[1] = "12a";
   read_element_inputs(session, host);
-  expect_shown(host, {{unreadable_message("Rohrdurchmesser D in mm:"), 520, Text_Selection{2, 3}}});
+  expect_shown(host, {{unreadable_message("Rohrdurchmesser D in mm:"), F1, Text_Selection{2, 3}}});
   EXPECT_FALSE(session.state.inputs_ok) << "the run stops before the checks";
   EXPECT_TRUE(session.state.parse_ok) << "the message re-arms the conversion flag";
   EXPECT_TRUE(session.state.checks_ok) << "reading alone never objects as a check";
@@ -543,8 +548,8 @@ TEST(Read_Element_Inputs, EveryUnreadableFieldHasItsOwnMessageInFieldOrder) {
   host.element_texts[2] = "100";
   host.element_texts[3] = "1,x";
   read_element_inputs(session, host);
-  expect_shown(host, {{unreadable_message("Rohrbreite B in mm:"), 520, Text_Selection{0, 1}},
-                      {unreadable_message("Rohrlänge L in Meter:"), 522, Text_Selection{2, 3}}});
+  expect_shown(host, {{unreadable_message("Rohrbreite B in mm:"), F1, Text_Selection{0, 1}},
+                      {unreadable_message("Rohrlänge L in Meter:"), F3, Text_Selection{2, 3}}});
   EXPECT_FALSE(session.state.inputs_ok);
   EXPECT_DOUBLE_EQ(session.inputs.field(2).value, 100) << "the readable field is still converted";
 }

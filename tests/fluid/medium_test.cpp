@@ -34,10 +34,9 @@ struct Medium_Fixture : ::testing::Test {
 }  // namespace
 
 TEST(Medium_Fields, LabelsAndCapacities) {
-  EXPECT_EQ(medium_field(Volume_Flow_Field).label, "&7. Volumenstrom V in m^3/h:");
-  EXPECT_EQ(medium_field(Density_Field).capacity, 6);
-  EXPECT_EQ(medium_field(Viscosity_Field).label_id, 1208);
-  EXPECT_EQ(medium_field(Medium_Name_Field).capacity, 21);
+  EXPECT_EQ(medium_field(Medium_Field::volume_flow).label, "&7. Volumenstrom V in m^3/h:");
+  EXPECT_EQ(medium_field(Medium_Field::density).capacity, 6);
+  EXPECT_EQ(medium_field(Medium_Field::name).capacity, 21);
 }
 
 TEST_F(Medium_Fixture, InitialTextsReadWithoutMessage) {
@@ -54,10 +53,10 @@ TEST_F(Medium_Fixture, InitialTextsReadWithoutMessage) {
 }
 
 TEST_F(Medium_Fixture, TextsAreCutToWhatEachFieldHolds) {
-  host.medium_texts[508] = "Kühlwasser mit Glykolzusatz";  // 27 characters
-  host.medium_texts[509] = "1,2345";
-  host.medium_texts[510] = "999,851";
-  host.medium_texts[511] = "1000,55";
+  host.medium_texts[Medium_Field::name] = "Kühlwasser mit Glykolzusatz";  // 27 characters
+  host.medium_texts[Medium_Field::volume_flow] = "1,2345";
+  host.medium_texts[Medium_Field::density] = "999,851";
+  host.medium_texts[Medium_Field::viscosity] = "1000,55";
   read_medium(session, host);
   EXPECT_EQ(session.medium.medium_name, "Kühlwasser mit Glykol") << "21 characters, the umlaut counts as one";
   EXPECT_EQ(session.medium.volume_flow_text, "1,234");
@@ -69,17 +68,17 @@ TEST_F(Medium_Fixture, TextsAreCutToWhatEachFieldHolds) {
 
 TEST_F(Medium_Fixture, EachUnreadableFieldHasItsMessageInOrderAndNoPromptFollows) {
   select({5, 6});
-  host.medium_texts[509] = "1x";
-  host.medium_texts[511] = "abc";
+  host.medium_texts[Medium_Field::volume_flow] = "1x";
+  host.medium_texts[Medium_Field::viscosity] = "abc";
   read_medium(session, host);
   ASSERT_EQ(host.messages.size(), 2u);
   EXPECT_EQ(host.messages[0].text, unreadable("Volumenstrom V in m^3/h:"));
   EXPECT_EQ(host.messages[1].text, unreadable("Dyn.Viskos. in 10^-6 kg/ms:"));
   ASSERT_EQ(host.focus_changes.size(), 2u);
-  EXPECT_EQ(host.focus_changes[0].control, 509);
+  EXPECT_EQ(host.focus_changes[0].field, Medium_Field::volume_flow);
   EXPECT_EQ(host.focus_changes[0].selection->start, 1) << "the letter after the digit";
   EXPECT_EQ(host.focus_changes[0].selection->end, 2);
-  EXPECT_EQ(host.focus_changes[1].control, 511) << "the focus ends in the last bad field";
+  EXPECT_EQ(host.focus_changes[1].field, Medium_Field::viscosity) << "the focus ends in the last bad field";
   EXPECT_EQ(host.focus_changes[1].selection->start, 0);
   EXPECT_FALSE(session.state.inputs_ok);
   EXPECT_TRUE(host.prompts.empty()) << "a branch piece gets no prompt after a bad field";
@@ -87,7 +86,7 @@ TEST_F(Medium_Fixture, EachUnreadableFieldHasItsMessageInOrderAndNoPromptFollows
 
 TEST_F(Medium_Fixture, QuietReadingShowsNothing) {
   session.state.quiet_read = true;
-  host.medium_texts[510] = "";
+  host.medium_texts[Medium_Field::density] = "";
   read_medium(session, host);
   EXPECT_TRUE(host.messages.empty());
   EXPECT_FALSE(session.state.parse_ok);
@@ -96,21 +95,22 @@ TEST_F(Medium_Fixture, QuietReadingShowsNothing) {
 
 TEST_F(Medium_Fixture, ValuesNotAboveZeroAreReportedOncePerField) {
   struct Case {
-    int control;
+    Medium_Field field;
     const char* text;
     const char* label;
     const char* why;
   };
   const Case cases[] = {
-      {510, "0", "Dichte in kg/m^3:", "a density of zero converts but is not positive"},
-      {509, "-1", "Volumenstrom V in m^3/h:", "a negative volume flow gives one message, not two"},
-      {511, "0,0", "Dyn.Viskos. in 10^-6 kg/ms:", "a viscosity of zero"},
+      {Medium_Field::density, "0", "Dichte in kg/m^3:", "a density of zero converts but is not positive"},
+      {Medium_Field::volume_flow, "-1", "Volumenstrom V in m^3/h:",
+       "a negative volume flow gives one message, not two"},
+      {Medium_Field::viscosity, "0,0", "Dyn.Viskos. in 10^-6 kg/ms:", "a viscosity of zero"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
     Session s;
     Script_Host h(s);
-    h.medium_texts[c.control] = c.text;
+    h.medium_texts[c.field] = c.text;
     read_medium(s, h);
     ASSERT_TRUE(h.messages.empty());
     check_medium(s, h);
@@ -118,7 +118,7 @@ TEST_F(Medium_Fixture, ValuesNotAboveZeroAreReportedOncePerField) {
     EXPECT_EQ(h.messages[0].kind, Message_Kind::input_problem);
     EXPECT_EQ(h.messages[0].text, not_positive(c.label));
     ASSERT_EQ(h.focus_changes.size(), 1u);
-    EXPECT_EQ(h.focus_changes[0].control, c.control);
+    EXPECT_EQ(h.focus_changes[0].field, c.field);
     EXPECT_EQ(h.focus_changes[0].selection->start, 0);
     EXPECT_EQ(h.focus_changes[0].selection->end, 7);
     EXPECT_FALSE(s.state.checks_ok);
@@ -126,15 +126,15 @@ TEST_F(Medium_Fixture, ValuesNotAboveZeroAreReportedOncePerField) {
 }
 
 TEST_F(Medium_Fixture, AllThreeValuesAreCheckedAfterAFailure) {
-  host.medium_texts[509] = "0";
-  host.medium_texts[510] = "-1";
-  host.medium_texts[511] = "0";
+  host.medium_texts[Medium_Field::volume_flow] = "0";
+  host.medium_texts[Medium_Field::density] = "-1";
+  host.medium_texts[Medium_Field::viscosity] = "0";
   read_medium(session, host);
   check_medium(session, host);
   ASSERT_EQ(host.focus_changes.size(), 3u);
-  EXPECT_EQ(host.focus_changes[0].control, 509);
-  EXPECT_EQ(host.focus_changes[1].control, 510);
-  EXPECT_EQ(host.focus_changes[2].control, 511);
+  EXPECT_EQ(host.focus_changes[0].field, Medium_Field::volume_flow);
+  EXPECT_EQ(host.focus_changes[1].field, Medium_Field::density);
+  EXPECT_EQ(host.focus_changes[2].field, Medium_Field::viscosity);
 }
 
 TEST_F(Medium_Fixture, BranchPiecesAskForTheBranchFlowWhileReading) {
@@ -178,20 +178,20 @@ TEST_F(Medium_Fixture, TheBranchFlowIsAskedOnlyWhenEverythingReadIsUsable) {
   struct Case {
     Element_Selection s;
     Real field_1;
-    int control;  // 0: none changed
+    std::optional<Medium_Field> field;  // nullopt: none changed
     const char* text;
     bool element_read_failed;
     const char* why;
   };
   const Case cases[] = {
-      {{5, 4}, 100, 0, "", false, "a tee without a branch flow"},
-      {{5, 7}, 100, 0, "", false, "a breeches pipe"},
-      {{1, 1}, 100, 0, "", false, "a straight pipe"},
-      {{5, 6}, 0, 0, "", false, "element field 1 not above zero"},
-      {{5, 6}, 100, 509, "0", false, "no volume flow"},
-      {{5, 6}, 100, 510, "-5", false, "negative density"},
-      {{5, 6}, 100, 511, "0", false, "no viscosity"},
-      {{5, 5}, 100, 0, "", true, "an element field could not be read"},
+      {{5, 4}, 100, std::nullopt, "", false, "a tee without a branch flow"},
+      {{5, 7}, 100, std::nullopt, "", false, "a breeches pipe"},
+      {{1, 1}, 100, std::nullopt, "", false, "a straight pipe"},
+      {{5, 6}, 0, std::nullopt, "", false, "element field 1 not above zero"},
+      {{5, 6}, 100, Medium_Field::volume_flow, "0", false, "no volume flow"},
+      {{5, 6}, 100, Medium_Field::density, "-5", false, "negative density"},
+      {{5, 6}, 100, Medium_Field::viscosity, "0", false, "no viscosity"},
+      {{5, 5}, 100, std::nullopt, "", true, "an element field could not be read"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
@@ -200,7 +200,7 @@ TEST_F(Medium_Fixture, TheBranchFlowIsAskedOnlyWhenEverythingReadIsUsable) {
     s.inputs.field(1).value = c.field_1;
     s.state.inputs_ok = !c.element_read_failed;
     Script_Host h(s);
-    if (c.control) h.medium_texts[c.control] = c.text;
+    if (c.field) h.medium_texts[*c.field] = c.text;
     read_medium(s, h);
     EXPECT_TRUE(h.prompts.empty());
     EXPECT_FALSE(s.state.run_aborted);

@@ -31,7 +31,7 @@ class Calculation : public ::testing::Test {
 
   void select(Element_Group g, Element_Kind k) { select_element(session, {g, k}); }
   void type(int field, std::string text) { host.element_texts[field] = std::move(text); }
-  void type_medium(int control, std::string text) { host.medium_texts[control] = std::move(text); }
+  void type_medium(Medium_Field field, std::string text) { host.medium_texts[field] = std::move(text); }
   void run() { run_calculation(session, host); }
 
   bool report_written() const { return !host.reports.empty(); }
@@ -91,9 +91,9 @@ TEST_F(Calculation, ReynoldsExactly2320IsTurbulent) {
   select(1, 5);
   type(1, "1");
   type(2, "4");
-  type_medium(509, "3600");
-  type_medium(511, "1E6");
-  type_medium(510, "2320");
+  type_medium(Medium_Field::volume_flow, "3600");
+  type_medium(Medium_Field::viscosity, "1E6");
+  type_medium(Medium_Field::density, "2320");
   run();
   ASSERT_TRUE(report_written());
   EXPECT_EQ(result().reynolds_1, 2320);
@@ -105,9 +105,9 @@ TEST_F(Calculation, LaminarOtherShapeAbortsAndGivesTheWindowBack) {
   select(1, 5);
   type(1, "1");
   type(2, "4");
-  type_medium(509, "3600");
-  type_medium(511, "1E6");
-  type_medium(510, "2319");
+  type_medium(Medium_Field::volume_flow, "3600");
+  type_medium(Medium_Field::viscosity, "1E6");
+  type_medium(Medium_Field::density, "2319");
   run();
   EXPECT_FALSE(report_written());
   EXPECT_EQ(host.message_lines(), std::vector<std::string>{Laminar_Message});
@@ -119,7 +119,7 @@ TEST_F(Calculation, LaminarOtherShapeAbortsAndGivesTheWindowBack) {
 
 TEST_F(Calculation, LaminarFittingAbortsWithOneMessage) {
   select(2, 2);
-  type_medium(509, "0,01");
+  type_medium(Medium_Field::volume_flow, "0,01");
   run();
   EXPECT_FALSE(report_written());
   EXPECT_EQ(host.message_lines(), std::vector<std::string>{Laminar_Message});
@@ -175,7 +175,7 @@ TEST_F(Calculation, FailedCheckOpensNoWindow) {
 TEST_F(Calculation, CancelledBranchPromptStillRunsTheChecks) {
   select(5, 5);
   host.branch_flow_answers = {std::nullopt};
-  type_medium(510, "0");  // density 0: the branch prompt does not come
+  type_medium(Medium_Field::density, "0");  // density 0: the branch prompt does not come
   run();
   EXPECT_TRUE(host.prompts.empty());
   EXPECT_EQ(host.messages.size(), 1u);  // the density check
@@ -193,8 +193,8 @@ TEST_F(Calculation, CancelledBranchPromptStillRunsTheChecks) {
 }
 
 TEST_F(Calculation, ResultsThatWouldNotBeNumbersAreRefused) {
-  type_medium(510, "1e300");
-  type_medium(511, "1e-300");  // Re overflows
+  type_medium(Medium_Field::density, "1e300");
+  type_medium(Medium_Field::viscosity, "1e-300");  // Re overflows
   run();
   EXPECT_FALSE(report_written());
   EXPECT_EQ(host.message_lines(), std::vector<std::string>{Not_Computable_Message});
@@ -238,7 +238,7 @@ TEST_F(Calculation, HeightDifference) {
     select_element(s, {10, 1});
     Script_Host h{s};
     h.element_texts[1] = c.height;
-    h.medium_texts[510] = c.density;
+    h.medium_texts[Medium_Field::density] = c.density;
     run_calculation(s, h);
     ASSERT_EQ(h.reports.size(), 1u);
     EXPECT_EQ(h.results[0].loss_1_text, c.loss_text);
@@ -251,7 +251,7 @@ TEST_F(Calculation, HeightDifference) {
 
 TEST_F(Calculation, HeightDifferenceStillChecksTheMedium) {
   select(10, 1);
-  type_medium(509, "0");
+  type_medium(Medium_Field::volume_flow, "0");
   run();
   EXPECT_EQ(host.messages.size(), 1u);
   EXPECT_EQ(host.windows_opened, 0);
@@ -260,7 +260,7 @@ TEST_F(Calculation, HeightDifferenceStillChecksTheMedium) {
 TEST_F(Calculation, OverflowingHeightDifferenceIsRefused) {
   select(10, 1);
   type(1, "1e300");
-  type_medium(510, "1e300");
+  type_medium(Medium_Field::density, "1e300");
   run();
   EXPECT_FALSE(report_written());
   EXPECT_EQ(host.message_lines(), std::vector<std::string>{Not_Computable_Message});
@@ -285,7 +285,7 @@ TEST_F(Calculation, ZetaTextsOfFixedAndRoundedValues) {
     Session s;
     select_element(s, {c.g, c.k});
     Script_Host h{s};
-    h.medium_texts[509] = "10";  // turbulent everywhere
+    h.medium_texts[Medium_Field::volume_flow] = "10";  // turbulent everywhere
     run_calculation(s, h);
     ASSERT_EQ(h.reports.size(), 1u) << (h.messages.empty() ? "" : h.messages[0].text);
     EXPECT_EQ(s.zeta.zeta_text, c.zeta_text);

@@ -48,9 +48,9 @@ TEST(Random_Inputs, NoKindShowsAValueThatIsNotANumber) {
         const int fields = static_cast<int>(field_definitions(g, k).size());
         for (int n = 1; n <= fields; ++n)
           if (round % 4 != 0 || n == 1 + round % fields) host.element_texts[n] = pick(Field_Texts);
-        if (round % 3 == 0) host.medium_texts[509] = pick(Medium_Texts);
-        if (round % 5 == 0) host.medium_texts[510] = pick(Medium_Texts);
-        if (round % 7 == 0) host.medium_texts[511] = pick(Medium_Texts);
+        if (round % 3 == 0) host.medium_texts[Medium_Field::volume_flow] = pick(Medium_Texts);
+        if (round % 5 == 0) host.medium_texts[Medium_Field::density] = pick(Medium_Texts);
+        if (round % 7 == 0) host.medium_texts[Medium_Field::viscosity] = pick(Medium_Texts);
         host.first_option = round % 2 == 0;
         host.yes_no_answers = {round % 3 != 0};
         host.roughness_answers = {pick(Field_Texts), std::string("0")};

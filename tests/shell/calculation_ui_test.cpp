@@ -88,23 +88,23 @@ TEST_F(Calculation_Test, AnUnreadableFieldSelectsItsBadCharacterAndOpensNoWindow
 }
 
 TEST_F(Calculation_Test, EveryUnreadableMediumFieldHasItsMessageAndTheFocusEndsInTheLast) {
-  medium_field(Volume_Flow_Field)->setText(QStringLiteral("1x"));
-  medium_field(Viscosity_Field)->setText(QStringLiteral("abc"));
+  medium_field(Medium_Field::volume_flow)->setText(QStringLiteral("1x"));
+  medium_field(Medium_Field::viscosity)->setText(QStringLiteral("abc"));
   watch->expect_message_containing("Achtung!", ">> Volumenstrom V in m^3/h: <<");
   watch->expect_message_containing("Achtung!", ">> Dyn.Viskos. in 10^-6 kg/ms: <<");
   press_f3();
   EXPECT_EQ(frame->output_window_count(), 0);
-  EXPECT_EQ(frame->focusWidget(), medium_field(Viscosity_Field));
-  EXPECT_EQ(medium_field(Viscosity_Field)->selectedText().toStdString(), "a");
+  EXPECT_EQ(frame->focusWidget(), medium_field(Medium_Field::viscosity));
+  EXPECT_EQ(medium_field(Medium_Field::viscosity)->selectedText().toStdString(), "a");
 }
 
 TEST_F(Calculation_Test, ACheckMessageSelectsTheWholeField) {
-  medium_field(Density_Field)->setText(QStringLiteral("0"));
+  medium_field(Medium_Field::density)->setText(QStringLiteral("0"));
   watch->expect_message("Achtung!", "Der Wert im Eingabefeld \n>> Dichte in kg/m^3: << \nmuß größer als Null sein!");
   press_f3();
   EXPECT_EQ(frame->output_window_count(), 0);
-  EXPECT_EQ(frame->focusWidget(), medium_field(Density_Field));
-  EXPECT_EQ(medium_field(Density_Field)->selectedText().toStdString(), "0");
+  EXPECT_EQ(frame->focusWidget(), medium_field(Medium_Field::density));
+  EXPECT_EQ(medium_field(Medium_Field::density)->selectedText().toStdString(), "0");
 }
 
 TEST_F(Calculation_Test, ALaminarRunShowsItsMessageAndGivesTheNumberBack) {
@@ -112,7 +112,7 @@ TEST_F(Calculation_Test, ALaminarRunShowsItsMessageAndGivesTheNumberBack) {
   frame->session().selection = {1, 5};
   frame->rebuild_element_window();
   settle();
-  medium_field(Volume_Flow_Field)->setText(QStringLiteral("0,01"));
+  medium_field(Medium_Field::volume_flow)->setText(QStringLiteral("0,01"));
   watch->expect_message_containing("Achtung", "laminare Strömungsform");
   press_f3();
   EXPECT_EQ(frame->output_window_count(), 0);
@@ -120,7 +120,7 @@ TEST_F(Calculation_Test, ALaminarRunShowsItsMessageAndGivesTheNumberBack) {
   settle();
   EXPECT_EQ(frame->mdi_area()->subWindowList().size(), 2) << "only the element and medium windows remain";
 
-  medium_field(Volume_Flow_Field)->setText(QStringLiteral("1,0"));
+  medium_field(Medium_Field::volume_flow)->setText(QStringLiteral("1,0"));
   expect_roughness_prompt();
   press_f3();
   ASSERT_NE(frame->current_output_window(), nullptr);

@@ -67,7 +67,8 @@ TEST_F(Keys_Test, TabStaysInTheOnlyFieldAndDoesNothingOnARadioButton) {
 }
 
 TEST_F(Keys_Test, TabCirclesTheMediumFields) {
-  const int order[] = {Medium_Name_Field, Volume_Flow_Field, Density_Field, Viscosity_Field, Medium_Name_Field};
+  const Medium_Field order[] = {Medium_Field::name, Medium_Field::volume_flow, Medium_Field::density,
+                                Medium_Field::viscosity, Medium_Field::name};
   medium_field(order[0])->setFocus();
   for (int i = 1; i < 5; ++i) {
     press(Qt::Key_Tab);
@@ -91,7 +92,7 @@ TEST_F(Keys_Test, AltDigitsGoToTheirFieldsAndSkipMissingOnes) {
   press(Qt::Key_3, Qt::AltModifier);
   EXPECT_EQ(focused(), element_field(3));
   press(Qt::Key_8, Qt::AltModifier);
-  EXPECT_EQ(focused(), medium_field(Density_Field));
+  EXPECT_EQ(focused(), medium_field(Medium_Field::density));
   EXPECT_EQ(frame->mdi_area()->activeSubWindow(), frame->medium_window());
   press(Qt::Key_4, Qt::AltModifier);
   EXPECT_EQ(focused(), element_field(4));
@@ -100,8 +101,9 @@ TEST_F(Keys_Test, AltDigitsGoToTheirFieldsAndSkipMissingOnes) {
   select({1, 1});
   press(Qt::Key_6, Qt::AltModifier);
   press(Qt::Key_3, Qt::AltModifier);
-  EXPECT_EQ(focused(), medium_field(Medium_Name_Field)) << "Alt+3 without field 3 does nothing";
-  for (auto [key, target] : {std::pair{Qt::Key_7, Volume_Flow_Field}, std::pair{Qt::Key_9, Viscosity_Field}}) {
+  EXPECT_EQ(focused(), medium_field(Medium_Field::name)) << "Alt+3 without field 3 does nothing";
+  for (auto [key, target] :
+       {std::pair{Qt::Key_7, Medium_Field::volume_flow}, std::pair{Qt::Key_9, Medium_Field::viscosity}}) {
     press(key, Qt::AltModifier);
     EXPECT_EQ(focused(), medium_field(target));
   }
@@ -163,7 +165,7 @@ TEST_F(Menu_Test, PrintIsGreyInTheFixedWindowsAndEnabledInAReport) {
   expect_roughness_prompt();
   press_f3();
   ASSERT_EQ(frame->output_window_count(), 1);
-  medium_field(Density_Field)->setFocus();
+  medium_field(Medium_Field::density)->setFocus();
   EXPECT_FALSE(edit_state(*frame).print) << "the medium window has the focus";
   element_field(2)->setFocus();
   EXPECT_FALSE(edit_state(*frame).print);

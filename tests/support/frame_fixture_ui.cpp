@@ -24,7 +24,7 @@ void Frame_Test::TearDown() {
 
 QLineEdit* Frame_Test::element_field(int n) const { return frame->element_window()->field(n); }
 
-QLineEdit* Frame_Test::medium_field(int id) const { return frame->medium_window()->field(id); }
+QLineEdit* Frame_Test::medium_field(Medium_Field field) const { return frame->medium_window()->field(field); }
 
 void Frame_Test::press_f3() {
   // Offscreen, a closed box does not hand the activation back.

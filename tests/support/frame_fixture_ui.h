@@ -18,9 +18,9 @@ class Frame_Test : public testing::Test {
   void SetUp() override;
   void TearDown() override;
 
-  // Field n of the element window, field 508..511 of the medium window.
+  // Field n of the element window, a field of the medium window.
   QLineEdit* element_field(int n) const;
-  QLineEdit* medium_field(int id) const;
+  QLineEdit* medium_field(Medium_Field field) const;
   // F3 as the user presses it, then waits for every expected box.
   void press_f3();
   // The roughness prompt answered with text (OK), or cancelled.

@@ -19,15 +19,16 @@ std::string Script_Host::element_field_text(int n) {
 
 bool Script_Host::first_option_checked() { return first_option; }
 
-std::string Script_Host::medium_field_text(int control) {
-  if (auto it = medium_texts.find(control); it != medium_texts.end()) return it->second;
+std::string Script_Host::medium_field_text(Medium_Field field) {
+  if (auto it = medium_texts.find(field); it != medium_texts.end()) return it->second;
   const auto& m = session_.medium;
-  switch (control) {
-    case 508: return m.medium_name;
-    case 509: return m.volume_flow_text;
-    case 510: return m.density_text;
-    default: return m.viscosity_text;
+  switch (field) {
+    case Medium_Field::name: return m.medium_name;
+    case Medium_Field::volume_flow: return m.volume_flow_text;
+    case Medium_Field::density: return m.density_text;
+    case Medium_Field::viscosity: break;
   }
+  return m.viscosity_text;
 }
 
 void Script_Host::show_message(const Message& message) { messages.push_back(message); }
@@ -40,8 +41,8 @@ bool Script_Host::ask_yes_no(const Message& message) {
   return answer;
 }
 
-void Script_Host::focus_field(int control, std::optional<Text_Selection> selection) {
-  focus_changes.push_back({control, selection});
+void Script_Host::focus_field(Input_Field field, std::optional<Text_Selection> selection) {
+  focus_changes.push_back({field, selection});
 }
 
 template <class Judge>
@@ -77,4 +78,18 @@ void Script_Host::close_current_output_window() { ++windows_closed; }
 void Script_Host::write_report(const std::string& report, const Loss_Result& result) {
   reports.push_back(report);
   results.push_back(result);
+}
+
+void PrintTo(Medium_Field field, std::ostream* out) {
+  switch (field) {
+    case Medium_Field::name: *out << "medium name"; return;
+    case Medium_Field::volume_flow: *out << "volume flow"; return;
+    case Medium_Field::density: *out << "density"; return;
+    case Medium_Field::viscosity: *out << "viscosity"; return;
+  }
+}
+
+void PrintTo(const Input_Field& field, std::ostream* out) {
+  if (field.is_element()) *out << "element field " << field.element_number();
+  else PrintTo(field.medium(), out);
 }

@@ -6,6 +6,7 @@
 #include <deque>
 #include <map>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -21,8 +22,8 @@ class Script_Host : public Run_Host {
   explicit Script_Host(const Session& session);
 
   std::map<int, std::string> element_texts;  // field 1..4
-  std::map<int, std::string> medium_texts;   // control 508..511
-  bool first_option = true;                  // radio button 513
+  std::map<Medium_Field, std::string> medium_texts;
+  bool first_option = true;                  // the first radio button
   std::deque<bool> yes_no_answers;           // surface question; Yes when empty
   // Prompt answers: a text is judged like the dialog's OK; nullopt cancels.
   // When the queue is empty the template text is given.
@@ -30,7 +31,7 @@ class Script_Host : public Run_Host {
   std::deque<std::optional<std::string>> branch_flow_answers;
 
   struct Focus {
-    int control;
+    Input_Field field;
     std::optional<Text_Selection> selection;
   };
   std::vector<Message> messages;      // every box shown, questions included
@@ -46,10 +47,10 @@ class Script_Host : public Run_Host {
 
   std::string element_field_text(int n) override;
   bool first_option_checked() override;
-  std::string medium_field_text(int control) override;
+  std::string medium_field_text(Medium_Field field) override;
   void show_message(const Message& message) override;
   bool ask_yes_no(const Message& message) override;
-  void focus_field(int control, std::optional<Text_Selection> selection) override;
+  void focus_field(Input_Field field, std::optional<Text_Selection> selection) override;
   std::optional<std::string> ask_roughness(Real diameter) override;
   std::optional<std::string> ask_branch_flow(Real volume_flow) override;
   void open_output_window() override;
@@ -64,3 +65,7 @@ class Script_Host : public Run_Host {
   std::optional<std::string> answer(std::deque<std::optional<std::string>>& queue,
                                     std::string_view template_text, Judge judge);
 };
+
+// Fields by name in test failures.
+void PrintTo(Medium_Field field, std::ostream* out);
+void PrintTo(const Input_Field& field, std::ostream* out);

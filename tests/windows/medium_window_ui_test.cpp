@@ -8,49 +8,52 @@ namespace {
 
 using Medium_Window_Test = Frame_Test;
 
-TEST_F(Medium_Window_Test, FieldsHaveTheirPlacesTextsAndLimits) {
+TEST_F(Medium_Window_Test, FieldsHaveTheirControlsPlacesTextsAndLimits) {
   struct Case {
-    int id;
+    Medium_Field field;
+    int id, label_id;
     QRect place;
     const char* text;
     int limit;
   };
   const Case cases[] = {
-      {Medium_Name_Field, {150, 2, 150, 25}, "Wasser", 21},
-      {Volume_Flow_Field, {510, 2, 50, 25}, "1,0", 5},
-      {Density_Field, {150, 30, 50, 25}, "999,8", 6},
-      {Viscosity_Field, {510, 30, 50, 25}, "1000", 6},
+      {Medium_Field::name, 508, 1205, {150, 2, 150, 25}, "Wasser", 21},
+      {Medium_Field::volume_flow, 509, 1206, {510, 2, 50, 25}, "1,0", 5},
+      {Medium_Field::density, 510, 1207, {150, 30, 50, 25}, "999,8", 6},
+      {Medium_Field::viscosity, 511, 1208, {510, 30, 50, 25}, "1000", 6},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.id);
-    QLineEdit* field = medium_field(c.id);
+    QLineEdit* field = medium_field(c.field);
     ASSERT_NE(field, nullptr);
+    EXPECT_EQ(frame->medium_window()->control(c.id), field);
+    EXPECT_EQ(frame->medium_window()->control(c.label_id), frame->medium_window()->field_label(c.field));
     EXPECT_EQ(field->geometry(), c.place);
     EXPECT_EQ(field->text().toStdString(), c.text);
     EXPECT_EQ(field->maxLength(), c.limit);
   }
   EXPECT_EQ(frame->medium_window()->windowTitle().toStdString(), "Fördermedium");
-  EXPECT_EQ(frame->medium_window()->field_label(Viscosity_Field)->geometry(), QRect(310, 35, 250, 20));
+  EXPECT_EQ(frame->medium_window()->field_label(Medium_Field::viscosity)->geometry(), QRect(310, 35, 250, 20));
 }
 
 TEST_F(Medium_Window_Test, TheNameTakes21CharactersAndNoMore) {
-  QLineEdit* name = medium_field(Medium_Name_Field);
+  QLineEdit* name = medium_field(Medium_Field::name);
   name->clear();
   type_text(name, QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ"));
   EXPECT_EQ(name->text().size(), 21);
 }
 
 TEST_F(Medium_Window_Test, ShowMediumTextsLeavesTheVolumeFlowAlone) {
-  medium_field(Volume_Flow_Field)->setText(QStringLiteral("2,5"));
+  medium_field(Medium_Field::volume_flow)->setText(QStringLiteral("2,5"));
   frame->session().medium.medium_name = "Ethanol";
   frame->session().medium.density_text = "789,0";
   frame->session().medium.viscosity_text = "1200";
   frame->session().medium.volume_flow_text = "9,9";
   frame->show_medium_texts();
-  EXPECT_EQ(medium_field(Medium_Name_Field)->text().toStdString(), "Ethanol");
-  EXPECT_EQ(medium_field(Density_Field)->text().toStdString(), "789,0");
-  EXPECT_EQ(medium_field(Viscosity_Field)->text().toStdString(), "1200");
-  EXPECT_EQ(medium_field(Volume_Flow_Field)->text().toStdString(), "2,5");
+  EXPECT_EQ(medium_field(Medium_Field::name)->text().toStdString(), "Ethanol");
+  EXPECT_EQ(medium_field(Medium_Field::density)->text().toStdString(), "789,0");
+  EXPECT_EQ(medium_field(Medium_Field::viscosity)->text().toStdString(), "1200");
+  EXPECT_EQ(medium_field(Medium_Field::volume_flow)->text().toStdString(), "2,5");
 }
 
 }  // namespace

@@ -396,26 +396,26 @@ class Medium_Table_Command_Test : public Frame_Test {
     dir.write(Media_File_Name, media_bytes());
     register_medium_table_commands(*frame, dir.dirs());
     // The user's own volume flow, which no table touches.
-    medium_field(Volume_Flow_Field)->setText(QStringLiteral("2,5"));
+    medium_field(Medium_Field::volume_flow)->setText(QStringLiteral("2,5"));
   }
 
-  std::string window_text(int id) const { return medium_field(id)->text().toStdString(); }
+  std::string window_text(Medium_Field field) const { return medium_field(field)->text().toStdString(); }
 
   Temp_Dir dir;
 };
 
 TEST_F(Medium_Table_Command_Test, WaterTakeOverOfTheThirdEntryFillsTheMediumWindow) {
-  medium_field(Medium_Name_Field)->setText(QStringLiteral("Öl"));
+  medium_field(Medium_Field::name)->setText(QStringLiteral("Öl"));
   watch->expect_dialog(Water_Caption, [](QDialog& d) {
     list_of(d, Water_Temperature_List)->setCurrentRow(2);
     click_button(d, "Daten übernehmen");
   });
   frame->command(Command::water_table);
   EXPECT_EQ(watch->pending(), 0u);
-  EXPECT_EQ(window_text(Medium_Name_Field), "Wasser");
-  EXPECT_EQ(window_text(Density_Field), fixture_water(2).density_text);
-  EXPECT_EQ(window_text(Viscosity_Field), fixture_water(2).viscosity_text);
-  EXPECT_EQ(window_text(Volume_Flow_Field), "2,5");
+  EXPECT_EQ(window_text(Medium_Field::name), "Wasser");
+  EXPECT_EQ(window_text(Medium_Field::density), fixture_water(2).density_text);
+  EXPECT_EQ(window_text(Medium_Field::viscosity), fixture_water(2).viscosity_text);
+  EXPECT_EQ(window_text(Medium_Field::volume_flow), "2,5");
   EXPECT_FALSE(frame->session().selection_changed);
 }
 
@@ -427,10 +427,10 @@ TEST_F(Medium_Table_Command_Test, MediaTakeOverFillsTheMediumWindow) {
   });
   frame->command(Command::media_table);
   EXPECT_EQ(watch->pending(), 0u);
-  EXPECT_EQ(window_text(Medium_Name_Field), "Glycerin");
-  EXPECT_EQ(window_text(Density_Field), "1261");
-  EXPECT_EQ(window_text(Viscosity_Field), "1410");
-  EXPECT_EQ(window_text(Volume_Flow_Field), "2,5");
+  EXPECT_EQ(window_text(Medium_Field::name), "Glycerin");
+  EXPECT_EQ(window_text(Medium_Field::density), "1261");
+  EXPECT_EQ(window_text(Medium_Field::viscosity), "1410");
+  EXPECT_EQ(window_text(Medium_Field::volume_flow), "2,5");
   EXPECT_FALSE(frame->session().selection_changed);
 }
 
@@ -473,16 +473,16 @@ TEST_F(Medium_Table_Command_Test, NothingTakenOverLeavesTheMediumWindowAlone) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
-    medium_field(Medium_Name_Field)->setText(QStringLiteral("Öl"));
-    medium_field(Density_Field)->setText(QStringLiteral("870"));
-    medium_field(Viscosity_Field)->setText(QStringLiteral("12000"));
+    medium_field(Medium_Field::name)->setText(QStringLiteral("Öl"));
+    medium_field(Medium_Field::density)->setText(QStringLiteral("870"));
+    medium_field(Medium_Field::viscosity)->setText(QStringLiteral("12000"));
     c.answer();
     frame->command(c.command);
     EXPECT_EQ(watch->pending(), 0u);
-    EXPECT_EQ(window_text(Medium_Name_Field), "Öl");
-    EXPECT_EQ(window_text(Density_Field), "870");
-    EXPECT_EQ(window_text(Viscosity_Field), "12000");
-    EXPECT_EQ(window_text(Volume_Flow_Field), "2,5");
+    EXPECT_EQ(window_text(Medium_Field::name), "Öl");
+    EXPECT_EQ(window_text(Medium_Field::density), "870");
+    EXPECT_EQ(window_text(Medium_Field::viscosity), "12000");
+    EXPECT_EQ(window_text(Medium_Field::volume_flow), "2,5");
     EXPECT_FALSE(frame->session().selection_changed);
     const Medium_Data initial;
     EXPECT_EQ(frame->session().medium.medium_name, initial.medium_name);
