@@ -7,6 +7,7 @@
 #include <ostream>
 #include <vector>
 
+#include "cli/help_text.h"
 #include "element/catalogue.h"
 #include "fluid/medium.h"
 #include "prompts/prompt_rules.h"
@@ -15,13 +16,6 @@
 #include "model/session.h"
 
 namespace {
-
-constexpr std::string_view Usage =
-    "usage: zavrolin-calc [--element G.K] [--field TEXT]... [--choice 1|2]\n"
-    "                     [--medium NAME] [--flow TEXT] [--density TEXT] [--viscosity TEXT]\n"
-    "                     [--roughness TEXT] [--branch-flow TEXT] [--json]\n"
-    "Computes the pressure loss of one pipe element; the report goes to standard\n"
-    "output, messages to standard error.\n";
 
 struct Options {
   Element_Selection selection;
@@ -32,6 +26,7 @@ struct Options {
   std::string branch_flow{Branch_Flow_Template_Text};
   bool json = false;
   bool help = false;
+  bool version = false;
 };
 
 struct Usage_Error {
@@ -67,6 +62,8 @@ Options parse_options(std::span<const std::string> args) {
     };
     if (name == "--help" || name == "-h") {
       o.help = true;
+    } else if (name == "--version") {
+      o.version = true;
     } else if (name == "--json") {
       o.json = true;
     } else if (name == "--element") {
@@ -233,11 +230,15 @@ int run_command_line(std::span<const std::string> args, std::ostream& out, std::
   try {
     options = parse_options(args);
   } catch (const Usage_Error& e) {
-    err << "zavrolin-calc: " << e.what << '\n' << Usage;
+    err << "zavrolin-calc: " << e.what << '\n' << calc_usage_text();
     return 2;
   }
   if (options.help) {
-    out << Usage;
+    out << calc_help_text();
+    return 0;
+  }
+  if (options.version) {
+    out << version_text();
     return 0;
   }
 

@@ -2,18 +2,70 @@
 #include "shell/app.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
 
+#include <cstring>
+#include <iostream>
+
+#include "cli/help_text.h"
 #include "windows/selection_dialogs.h"
 #include "windows/medium_table_dialogs.h"
 #include "widgets/look.h"
 #include "shell/main_frame.h"
 #include "widgets/resources.h"
 
-int run_app(int argc, char** argv) {
-  QApplication app(argc, argv);
+std::string desktop_help_text() {
+  return "Aufruf: zavrolin [--help] [--version]\n"
+         "Zavrolin berechnet den Druckverlust einer Flüssigkeit in einem\n"
+         "Rohrleitungselement. Im Fenster wählt man Element und Medium, F3 berechnet,\n"
+         "F1 öffnet die Hilfe.\n"
+         "\n"
+         "  --help     diese Hilfe\n"
+         "  --version  Name und Version\n"
+         "Dazu gelten die Optionen von Qt, etwa -platform NAME.\n"
+         "\n"
+         "Die Datendateien WASSER.DAT und STOFFE.DAT sucht das Programm neben sich,\n"
+         "in ../share/zavrolin von seinem Verzeichnis aus, im installierten\n"
+         "Datenverzeichnis und im aktuellen Verzeichnis.\n"
+         "ZAVROLIN_NO_START_DIALOG=1 startet ohne Startdialog.\n"
+         "Ohne Bildschirm rechnet zavrolin-calc (zavrolin-calc --help).\n";
+}
+
+std::optional<std::string> information_answer(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) return desktop_help_text();
+    if (std::strcmp(argv[i], "--version") == 0) return version_text();
+  }
+  return std::nullopt;
+}
+
+bool install_qt_translation() {
+  auto* translator = new QTranslator(QCoreApplication::instance());
+  if (translator->load(QStringLiteral("qtbase_de"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)) &&
+      QCoreApplication::installTranslator(translator))
+    return true;
+  delete translator;
+  return false;
+}
+
+void set_up_application() {
   QApplication::setApplicationName(QStringLiteral("Zavrolin"));
+  const std::string_view version = program_version();
+  QApplication::setApplicationVersion(QString::fromUtf8(version.data(), static_cast<qsizetype>(version.size())));
+  QGuiApplication::setDesktopFileName(QStringLiteral("zavrolin"));
+  install_qt_translation();
   install_application_look();
   load_program_resources();
+}
+
+int run_app(int argc, char** argv) {
+  if (const std::optional<std::string> answer = information_answer(argc, argv)) {
+    std::cout << *answer;
+    return 0;
+  }
+  QApplication app(argc, argv);
+  set_up_application();
   Main_Frame::Options options;
   // For scripted runs: ZAVROLIN_NO_START_DIALOG=1 leaves the start dialog out.
   options.start_dialog = qEnvironmentVariableIntValue("ZAVROLIN_NO_START_DIALOG") != 1;

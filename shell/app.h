@@ -2,6 +2,25 @@
 // Start and end of the desktop program.
 #pragma once
 
+#include <optional>
+#include <string>
+
+// What the program prints for --help.
+std::string desktop_help_text();
+
+// --help and --version, answered before there is an application object so
+// that they need no screen: the text to print, or nothing to start normally.
+std::optional<std::string> information_answer(int argc, char** argv);
+
+// Loads Qt's German translation, for the texts Qt draws itself (context
+// menus, the sub-windows' system menu, standard buttons), whatever the
+// desktop's language; false when it is not installed.
+bool install_qt_translation();
+
+// What the running application needs before its first window: Qt's German,
+// the desktop entry's name, the look and the compiled-in resources.
+void set_up_application();
+
 // Builds the application object, shows the frame and runs the message loop;
 // the exit code of the program.
 int run_app(int argc, char** argv);

@@ -45,7 +45,7 @@ TEST(Command_Line, UsageErrorsExitWith2AndShowTheUsage) {
     const Outcome o = calc(c.args);
     EXPECT_EQ(o.status, 2);
     EXPECT_EQ(o.out, "");
-    EXPECT_NE(o.err.find("usage: zavrolin-calc"), std::string::npos);
+    EXPECT_NE(o.err.find("Aufruf: zavrolin-calc"), std::string::npos);
   }
 }
 
@@ -115,7 +115,8 @@ TEST(Command_Line, JsonOfABranchPieceHasBothZetaValues) {
 TEST(Command_Line, HelpGoesToStandardOutput) {
   const Outcome o = calc({"--help"});
   EXPECT_EQ(o.status, 0);
-  EXPECT_NE(o.out.find("usage: zavrolin-calc"), std::string::npos);
+  EXPECT_TRUE(o.out.starts_with("Aufruf: zavrolin-calc [OPTION]...\n")) << o.out;
+  EXPECT_EQ(o.err, "");
 }
 
 }  // namespace

@@ -4,8 +4,7 @@
 
 #include <QApplication>
 
-#include "widgets/look.h"
-#include "widgets/resources.h"
+#include "shell/app.h"
 
 namespace {
 
@@ -24,8 +23,7 @@ int main(int argc, char** argv) {
   previous_handler = qInstallMessageHandler(quiet_messages);
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
-  install_application_look();
-  load_program_resources();
+  set_up_application();
   testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

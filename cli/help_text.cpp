@@ -1,0 +1,130 @@
+// SPDX-License-Identifier: MIT
+#include "cli/help_text.h"
+
+#include <vector>
+
+#include "core/numbers.h"
+#include "element/catalogue.h"
+#include "fluid/medium.h"
+#include "model/element_records.h"
+#include "prompts/prompt_rules.h"
+
+namespace {
+
+constexpr std::size_t Line_Width = 79;
+constexpr std::string_view Element_Indent = "       ";
+
+// "&1. Rohrdurchmesser D in mm:" becomes "Rohrdurchmesser D in mm".
+std::string plain_label(std::string_view label) {
+  if (label.starts_with('&')) label.remove_prefix(1);
+  if (const auto dot = label.find(". "); dot != std::string_view::npos && dot <= 2) label.remove_prefix(dot + 2);
+  while (!label.empty() && (label.back() == ':' || label.back() == ' ')) label.remove_suffix(1);
+  while (!label.empty() && label.front() == ' ') label.remove_prefix(1);
+  return std::string(label);
+}
+
+// Items joined by "; ", broken into lines of at most Line_Width characters
+// that all start with the indent.
+std::string wrapped(const std::vector<std::string>& items, std::string_view indent) {
+  std::string text;
+  std::string line(indent);
+  bool line_empty = true;
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    const std::string item = items[i] + (i + 1 < items.size() ? ";" : "");
+    if (!line_empty && text_length(line) + 1 + text_length(item) > Line_Width) {
+      text += line + '\n';
+      line = indent;
+      line_empty = true;
+    }
+    if (!line_empty) line += ' ';
+    line += item;
+    line_empty = false;
+  }
+  if (!line_empty) text += line + '\n';
+  return text;
+}
+
+std::string element_entry(Element_Group group, Element_Kind kind) {
+  const std::string code = std::to_string(group) + "." + std::to_string(kind);
+  const std::string name = kind_name(group, kind).empty() ? std::string(group_name(group)) : element_title(group, kind);
+  std::string text = "  " + code + std::string(5 - code.size(), ' ') + name + '\n';
+  std::vector<std::string> fields;
+  for (const Field_Definition& field : field_definitions(group, kind))
+    fields.push_back(plain_label(field.label) + " (" + std::string(field.default_text) + ")");
+  text += wrapped(fields, Element_Indent);
+  const Choice_Definition& choice = choice_definition(group, kind);
+  if (choice.mode != Choice_Mode::none) {
+    text += std::string(Element_Indent) + "--choice 1 = " + std::string(choice.first_option) + ", 2 = " +
+            std::string(choice.second_option) + " (" + plain_label(choice.title) + ")\n";
+  }
+  return text;
+}
+
+std::string medium_default(int id) { return std::string(medium_field(id).initial_text); }
+std::string capacity(int characters) { return "höchstens " + std::to_string(characters) + " Zeichen"; }
+
+}  // namespace
+
+std::string_view program_version() { return ZAVROLIN_VERSION; }
+
+std::string version_text() { return "zavrolin " + std::string(program_version()) + "\n"; }
+
+std::string calc_usage_text() {
+  return "Aufruf: zavrolin-calc [--element G.K] [--field TEXT]... [--choice 1|2]\n"
+         "                     [--medium NAME] [--flow TEXT] [--density TEXT]\n"
+         "                     [--viscosity TEXT] [--roughness TEXT] [--branch-flow TEXT]\n"
+         "                     [--json] [--help] [--version]\n"
+         "\"zavrolin-calc --help\" nennt die Elemente, ihre Felder und die Einheiten.\n";
+}
+
+std::string calc_help_text() {
+  std::string text =
+      "Aufruf: zavrolin-calc [OPTION]...\n"
+      "Berechnet den Druckverlust eines Rohrleitungselements wie das Programm\n"
+      "zavrolin mit F3. Der Bericht geht auf die Standardausgabe, Meldungen gehen\n"
+      "auf die Standardfehlerausgabe. Zahlen mit Dezimalkomma (1,5); eine nicht\n"
+      "angegebene Option behält ihren Vorgabewert (in Klammern).\n"
+      "\n"
+      "Element:\n"
+      "  --element G.K       Element der Gruppe G, Art K aus der Liste unten (1.1)\n"
+      "  --field TEXT        das nächste Eingabefeld des Elements, in der Reihenfolge\n"
+      "                      der Liste, in der Einheit des Feldes,\n"
+      "                      " + capacity(Field_Text_Capacity) +
+      "\n"
+      "  --choice 1|2        erste oder zweite Möglichkeit des Elements (1)\n"
+      "Medium:\n"
+      "  --medium NAME       Name des Mediums, nur für den Bericht (" + medium_default(Medium_Name_Field) +
+      "),\n"
+      "                      " + capacity(medium_field(Medium_Name_Field).capacity) +
+      "; seine Stoffwerte geben\n"
+      "                      --density und --viscosity\n"
+      "  --flow TEXT         Volumenstrom in m^3/h (" + medium_default(Volume_Flow_Field) +
+      ")\n"
+      "  --density TEXT      Dichte in kg/m^3 (" + medium_default(Density_Field) +
+      ")\n"
+      "  --viscosity TEXT    dynamische Viskosität in 10^-6 kg/(m s) (" + medium_default(Viscosity_Field) +
+      ")\n"
+      "Antworten auf die Rückfragen der Berechnung:\n"
+      "  --roughness TEXT    Rohrrauhigkeit in mm, bei turbulenter Strömung in\n"
+      "                      geraden Rohren (" + std::string(Roughness_Template_Text) +
+      ")\n"
+      "  --branch-flow TEXT  Volumenstrom im Abzweig in m^3/h, bei Abzweigstücken\n"
+      "                      (" + std::string(Branch_Flow_Template_Text) +
+      ")\n"
+      "Ausgabe:\n"
+      "  --json              Ergebnisse und Bericht als JSON\n"
+      "  --help              diese Hilfe\n"
+      "  --version           Name und Version\n"
+      "\n"
+      "Rückgabewert: 0 mit Bericht, 1 wenn die Berechnung mit einer Meldung endete,\n"
+      "2 bei einem Fehler im Aufruf.\n"
+      "\n"
+      "Elemente (--element G.K) mit ihren Feldern in --field-Reihenfolge:\n";
+  for (Element_Group g = 1; g <= Group_Count; ++g)
+    for (Element_Kind k = 1; k <= kind_count(g); ++k) text += element_entry(g, k);
+  text +=
+      "\n"
+      "Beispiel: gerades Rohr DN 100, 10 m lang, 20 m^3/h Wasser:\n"
+      "  zavrolin-calc --element 1.1 --field 100 --field 10 --flow 20\n";
+  return text;
+}
