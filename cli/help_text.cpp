@@ -60,7 +60,7 @@ std::string element_entry(Element_Group group, Element_Kind kind) {
   return text;
 }
 
-std::string medium_default(int id) { return std::string(medium_field(id).initial_text); }
+std::string medium_default(Medium_Field field) { return std::string(medium_field(field).initial_text); }
 std::string capacity(int characters) { return "höchstens " + std::to_string(characters) + " Zeichen"; }
 
 }  // namespace
@@ -93,16 +93,16 @@ std::string calc_help_text() {
       "\n"
       "  --choice 1|2        erste oder zweite Möglichkeit des Elements (1)\n"
       "Medium:\n"
-      "  --medium NAME       Name des Mediums, nur für den Bericht (" + medium_default(Medium_Name_Field) +
+      "  --medium NAME       Name des Mediums, nur für den Bericht (" + medium_default(Medium_Field::name) +
       "),\n"
-      "                      " + capacity(medium_field(Medium_Name_Field).capacity) +
+      "                      " + capacity(medium_field(Medium_Field::name).capacity) +
       "; seine Stoffwerte geben\n"
       "                      --density und --viscosity\n"
-      "  --flow TEXT         Volumenstrom in m^3/h (" + medium_default(Volume_Flow_Field) +
+      "  --flow TEXT         Volumenstrom in m^3/h (" + medium_default(Medium_Field::volume_flow) +
       ")\n"
-      "  --density TEXT      Dichte in kg/m^3 (" + medium_default(Density_Field) +
+      "  --density TEXT      Dichte in kg/m^3 (" + medium_default(Medium_Field::density) +
       ")\n"
-      "  --viscosity TEXT    dynamische Viskosität in 10^-6 kg/(m s) (" + medium_default(Viscosity_Field) +
+      "  --viscosity TEXT    dynamische Viskosität in 10^-6 kg/(m s) (" + medium_default(Medium_Field::viscosity) +
       ")\n"
       "Antworten auf die Rückfragen der Berechnung:\n"
       "  --roughness TEXT    Rohrrauhigkeit in mm, bei turbulenter Strömung in\n"
