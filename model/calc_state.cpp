@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "model/calc_state.h"
 
+#include "core/zeta_operations.h"
+
 std::string display_text(Real x, int decimals, int capacity) {
   return replace_char(format_real(x, digit_count(x) + decimals, decimals, capacity), '.', ',');
 }
@@ -20,11 +22,14 @@ void switch_to_millibar(Loss_Result& result, bool second_loss) {
 }
 
 std::string zeta_display_text(Element_Selection s, bool first, Real zeta) {
-  if (s.group == 2 && s.kind == 1) return first ? "0,5" : "0,25";
-  if (s.group == 2 && s.kind == 2) return "0,05";
-  if (s.group == 2 && s.kind == 4) return first ? "3,0" : "1,0";
-  if (s.group == 3 && s.kind == 4) return "0,05";
   const bool one_decimal = s.group <= 3;
+  if (const std::optional<Real> fixed = zeta_constant(s, first); fixed && one_decimal) {
+    // As written: the fewest decimals, at least one, that read back as the value (0,25, not 0,3).
+    for (int decimals = 1; decimals < Zeta_Text_Capacity; ++decimals) {
+      std::string text = display_text(*fixed, decimals, Zeta_Text_Capacity);
+      if (parse_real(text).value == *fixed) return text;
+    }
+  }
   return replace_char(format_real(zeta, one_decimal ? 3 : 4, one_decimal ? 1 : 2, Zeta_Text_Capacity), '.', ',');
 }
 

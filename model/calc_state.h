@@ -60,9 +60,9 @@ std::string display_text(Real x, int decimals, int capacity);
 // piece follows the first. Exactly 1 bar stays in bar.
 void switch_to_millibar(Loss_Result& result, bool second_loss);
 
-// A zeta value as the report shows it: the fixed kinds of groups 2 and 3 as
-// written, the others of groups 2 and 3 with one decimal, groups 4 to 9
-// with two, in at most five characters (800 shows as 800,0).
+// A zeta value as the report shows it: the fixed values (zeta_constant) of
+// groups 2 and 3 as written, the others of groups 2 and 3 with one decimal,
+// groups 4 to 9 with two, in at most five characters (800 shows as 800,0).
 std::string zeta_display_text(Element_Selection selection, bool first_option, Real zeta);
 
 // Up to 9999 the whole number, above that 1,23E+04.

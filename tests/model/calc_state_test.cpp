@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
+#include "core/zeta_operations.h"
+#include "element/catalogue.h"
 #include "model/calc_state.h"
 #include "model/host.h"
 
@@ -107,4 +109,23 @@ TEST(Zeta_Text, FixedTextsOneOrTwoDecimalsAndTheFiveCharacterCut) {
     SCOPED_TRACE(c.why);
     EXPECT_EQ(zeta_display_text(c.selection, c.first, c.zeta), c.text);
   }
+}
+
+TEST(Zeta_Text, EveryFixedValueReadsBackFromItsText) {
+  int fixed_kinds = 0;
+  for (Element_Group g = 1; g <= Group_Count; ++g)
+    for (Element_Kind k = 1; k <= kind_count(g); ++k) {
+      const Element_Selection s{g, k};
+      if (!zeta_constant(s, true)) continue;
+      ++fixed_kinds;
+      for (bool first : {true, false}) {
+        const Real value = *zeta_constant(s, first);
+        const std::string text = zeta_display_text(s, first, value);
+        SCOPED_TRACE(std::to_string(g) + "." + std::to_string(k) + (first ? " first" : " second") + ": " + text);
+        const Parsed_Real read = parse_real(text);
+        EXPECT_TRUE(read.ok());
+        EXPECT_EQ(read.value, value);
+      }
+    }
+  EXPECT_EQ(fixed_kinds, 14) << "2.1, 2.2, 2.4, 3.4, 5.1 to 5.4, 6.2, 7.1 to 7.3, 8.1, 8.2";
 }
