@@ -1,0 +1,113 @@
+// SPDX-License-Identifier: MIT
+#include "calculators/calculators.h"
+
+#include <cassert>
+#include <cmath>
+#include <limits>
+
+#include "calculators/calculator_steps.h"
+#include "element/input_checks.h"
+#include "fluid/medium.h"
+#include "model/session.h"
+
+namespace calculator_steps {
+
+Input read_input(std::string_view text, std::size_t capacity) {
+  Input input;
+  input.text = text_left(text, capacity);
+  input.parsed = parse_real(input.text);
+  return input;
+}
+
+Calculator_Outcome unreadable(int field, int error_position) {
+  Calculator_Outcome outcome;
+  outcome.message = Message{Message_Kind::input_problem, std::string(Unreadable_Entry_Text)};
+  outcome.field = field;
+  // The conversion counts from 1; the selection from 0.
+  outcome.selection = Text_Selection{error_position - 1, error_position};
+  return outcome;
+}
+
+Calculator_Outcome refused(std::string_view text) {
+  Calculator_Outcome outcome;
+  outcome.message = Message{Message_Kind::input_problem, std::string(text)};
+  return outcome;
+}
+
+std::string number_text(Real x, int width, int decimals) {
+  constexpr int Never_Cut = std::numeric_limits<int>::max();
+  return replace_char(format_real(x, width, decimals, Never_Cut), '.', ',');
+}
+
+Calculator_Outcome result_line(std::string_view label, Real x, int width, int decimals) {
+  if (!std::isfinite(x)) return refused(Result_Out_Of_Range_Text);
+  Calculator_Outcome outcome;
+  outcome.result = std::string(label) + number_text(x, width, decimals);
+  return outcome;
+}
+
+std::optional<Calculator_Outcome> read_two(std::string_view text_1, std::size_t capacity_1, std::string_view text_2,
+                                           std::size_t capacity_2, Real& a, Real& b) {
+  const Input first = read_input(text_1, capacity_1);
+  const Input second = read_input(text_2, capacity_2);
+  if (!first.parsed.ok()) return unreadable(Calculator_Input_1, first.parsed.error_position);
+  if (!second.parsed.ok()) return unreadable(Calculator_Input_2, second.parsed.error_position);
+  a = first.parsed.value;
+  b = second.parsed.value;
+  return std::nullopt;
+}
+
+}  // namespace calculator_steps
+
+using enum Starting_Text;
+
+const std::array<Calculator_Definition, 5> Calculator_Definitions{{
+    {Calculator::nominal_size, "nennweite", "NENNWEITE", 1, {volume_flow, one}, true, false},
+    {Calculator::delivery_head, "foerderhoehe", "FOERDERHOEHE", 2, {one, density}, true, false},
+    {Calculator::velocity_to_flow, "w-in-v", "W_IN_V", 2, {one, element_field_1}, false, true},
+    {Calculator::flow_to_velocity, "v-in-w", "V_IN_W", 2, {volume_flow, element_field_1}, true, true},
+    {Calculator::kinematic_to_dynamic, "visko", "VISKO", 2, {one, density}, true, false},
+}};
+
+const Calculator_Definition& calculator_definition(Calculator calculator) {
+  for (const Calculator_Definition& d : Calculator_Definitions)
+    if (d.calculator == calculator) return d;
+  assert(false && "not a calculator");
+  return Calculator_Definitions[0];
+}
+
+const Calculator_Definition* find_calculator(std::string_view name) {
+  for (const Calculator_Definition& d : Calculator_Definitions)
+    if (d.name == name) return &d;
+  return nullptr;
+}
+
+Calculator_Outcome calculate(Calculator calculator, std::string_view input_1, std::string_view input_2) {
+  switch (calculator) {
+    case Calculator::nominal_size: return economic_nominal_size(input_1);
+    case Calculator::delivery_head: return delivery_head(input_1, input_2);
+    case Calculator::velocity_to_flow: return velocity_to_flow(input_1, input_2);
+    case Calculator::flow_to_velocity: return flow_to_velocity(input_1, input_2);
+    case Calculator::kinematic_to_dynamic: return kinematic_to_dynamic(input_1, input_2);
+  }
+  return {};
+}
+
+std::array<std::string, 2> read_starting_texts(Calculator calculator, Session& session, Run_Host& host) {
+  const Calculator_Definition& d = calculator_definition(calculator);
+  session.state.quiet_read = true;
+  if (d.reads_medium) read_medium(session, host);
+  if (d.reads_element) read_element_inputs(session, host);
+
+  std::array<std::string, 2> texts;
+  for (int i = 0; i < d.input_count; ++i) {
+    std::string& text = texts[static_cast<std::size_t>(i)];
+    switch (d.starting_texts[static_cast<std::size_t>(i)]) {
+      case one: text = "1,0"; break;
+      case volume_flow: text = session.medium.volume_flow_text; break;
+      case density: text = session.medium.density_text; break;
+      case element_field_1: text = session.inputs.field(1).text; break;
+    }
+  }
+  return texts;
+}
