@@ -7,7 +7,9 @@
 #include <ostream>
 #include <vector>
 
+#include "cli/calculator_command.h"
 #include "cli/help_text.h"
+#include "cli/json_text.h"
 #include "element/catalogue.h"
 #include "fluid/medium.h"
 #include "prompts/prompt_rules.h"
@@ -27,6 +29,8 @@ struct Options {
   bool json = false;
   bool help = false;
   bool version = false;
+  std::optional<std::string> calculator;
+  std::vector<std::string> inputs;
 };
 
 struct Usage_Error {
@@ -96,10 +100,15 @@ Options parse_options(std::span<const std::string> args) {
     } else if (name == "--branch-flow") {
       o.branch_flow = value();
       require_fits(name, o.branch_flow, Branch_Flow_Text_Capacity);
+    } else if (name == "--calculator") {
+      o.calculator = value();
+    } else if (name == "--input") {
+      o.inputs.push_back(value());
     } else {
       throw Usage_Error{"unknown option: " + args[i]};
     }
   }
+  if (auto problem = calculator_usage_problem(o.calculator, o.inputs)) throw Usage_Error{*problem};
   const auto field_count = field_definitions(o.selection.group, o.selection.kind).size();
   if (o.fields.size() > field_count)
     throw Usage_Error{"element " + std::to_string(o.selection.group) + "." + std::to_string(o.selection.kind) +
@@ -160,27 +169,6 @@ class Command_Line_Host : public Run_Host {
   const Session& session_;
   std::ostream& err_;
 };
-
-void json_string(std::ostream& out, std::string_view text) {
-  static constexpr char hex[] = "0123456789abcdef";
-  out << '"';
-  for (char ch : text) {
-    const auto c = static_cast<unsigned char>(ch);
-    switch (c) {
-      case '"': out << "\\\""; break;
-      case '\\': out << "\\\\"; break;
-      case '\r': out << "\\r"; break;
-      case '\n': out << "\\n"; break;
-      case '\t': out << "\\t"; break;
-      default:
-        if (c < 0x20)
-          out << "\\u00" << hex[c >> 4] << hex[c & 15];
-        else
-          out << ch;
-    }
-  }
-  out << '"';
-}
 
 void json_number(std::ostream& out, Real value) {
   char buffer[32];
@@ -245,6 +233,8 @@ int run_command_line(std::span<const std::string> args, std::ostream& out, std::
   Session session;
   select_element(session, options.selection);
   Command_Line_Host host(options, session, err);
+  if (options.calculator)
+    return run_calculator_command(*options.calculator, options.inputs, options.json, session, host, out);
   run_calculation(session, host);
   if (!host.report) return 1;
   if (options.json)

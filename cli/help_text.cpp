@@ -74,6 +74,7 @@ std::string calc_usage_text() {
          "                     [--medium NAME] [--flow TEXT] [--density TEXT]\n"
          "                     [--viscosity TEXT] [--roughness TEXT] [--branch-flow TEXT]\n"
          "                     [--json] [--help] [--version]\n"
+         "       zavrolin-calc --calculator NAME [--input TEXT]... [OPTION]...\n"
          "\"zavrolin-calc --help\" nennt die Elemente, ihre Felder und die Einheiten.\n";
 }
 
@@ -111,13 +112,21 @@ std::string calc_help_text() {
       "  --branch-flow TEXT  Volumenstrom im Abzweig in m^3/h, bei Abzweigstücken\n"
       "                      (" + std::string(Branch_Flow_Template_Text) +
       ")\n"
+      "Rechner des Menüs \"Berechnen\" statt des Druckverlusts:\n"
+      "  --calculator NAME   nennweite, foerderhoehe, w-in-v, v-in-w oder visko\n"
+      "  --input TEXT        das nächste Eingabefeld des Rechners, wie im Dialog;\n"
+      "                      ein fehlendes nimmt den Anfangswert des Dialogs: 1,0,\n"
+      "                      --flow, --density oder Feld 1 des Elements (--field)\n"
+      "                      Ausgegeben wird das Ergebnisfeld des Dialogs.\n"
       "Ausgabe:\n"
-      "  --json              Ergebnisse und Bericht als JSON\n"
+      "  --json              Ergebnisse und Bericht als JSON (beim Rechner: result,\n"
+      "                      message, field, selection)\n"
       "  --help              diese Hilfe\n"
       "  --version           Name und Version\n"
       "\n"
       "Rückgabewert: 0 mit Bericht, 1 wenn die Berechnung mit einer Meldung endete,\n"
-      "2 bei einem Fehler im Aufruf.\n"
+      "2 bei einem Fehler im Aufruf. Ein Rechner gibt 0 mit Ergebnis und 1 mit\n"
+      "Meldung oder ohne Ergebnis (Durchmesser oder Dichte 0).\n"
       "\n"
       "Elemente (--element G.K) mit ihren Feldern in --field-Reihenfolge:\n";
   for (Element_Group g = 1; g <= Group_Count; ++g)
@@ -125,6 +134,8 @@ std::string calc_help_text() {
   text +=
       "\n"
       "Beispiel: gerades Rohr DN 100, 10 m lang, 20 m^3/h Wasser:\n"
-      "  zavrolin-calc --element 1.1 --field 100 --field 10 --flow 20\n";
+      "  zavrolin-calc --element 1.1 --field 100 --field 10 --flow 20\n"
+      "Beispiel: wirtschaftliche Nennweite für 10 m^3/h:\n"
+      "  zavrolin-calc --calculator nennweite --input 10\n";
   return text;
 }

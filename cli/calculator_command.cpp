@@ -1,0 +1,68 @@
+// SPDX-License-Identifier: MIT
+#include "cli/calculator_command.h"
+
+#include <ostream>
+
+#include "calculators/calculators.h"
+#include "cli/json_text.h"
+#include "model/host.h"
+
+std::optional<std::string> calculator_usage_problem(const std::optional<std::string>& name,
+                                                    std::span<const std::string> inputs) {
+  if (!name) {
+    if (!inputs.empty()) return "--input needs --calculator";
+    return std::nullopt;
+  }
+  const Calculator_Definition* d = find_calculator(*name);
+  if (!d) return "no such calculator: " + *name + " (nennweite, foerderhoehe, w-in-v, v-in-w, visko)";
+  if (inputs.size() > static_cast<std::size_t>(d->input_count))
+    return *name + " takes at most " + std::to_string(d->input_count) + " --input";
+  return std::nullopt;
+}
+
+namespace {
+
+void write_json(std::ostream& out, const Calculator_Outcome& o) {
+  out << "{\n  \"result\": ";
+  if (o.result) json_string(out, *o.result);
+  else out << "null";
+  out << ",\n  \"message\": ";
+  if (o.message) {
+    out << "{\"caption\": ";
+    json_string(out, message_caption(o.message->kind));
+    out << ", \"text\": ";
+    json_string(out, o.message->text);
+    out << '}';
+  } else {
+    out << "null";
+  }
+  out << ",\n  \"field\": ";
+  if (o.field) out << o.field;
+  else out << "null";
+  out << ",\n  \"selection\": ";
+  if (o.selection) out << '[' << o.selection->start << ", " << o.selection->end << ']';
+  else out << "null";
+  out << "\n}\n";
+}
+
+}  // namespace
+
+int run_calculator_command(const std::string& name, std::span<const std::string> inputs, bool json,
+                           Session& session, Run_Host& host, std::ostream& out) {
+  const Calculator_Definition& d = *find_calculator(name);
+  std::array<std::string, 2> texts;
+  // The windows are read only for a field the user left to its starting text.
+  if (inputs.size() < static_cast<std::size_t>(d.input_count)) texts = read_starting_texts(d.calculator, session, host);
+  for (std::size_t i = 0; i < inputs.size(); ++i) texts[i] = inputs[i];
+
+  const Calculator_Outcome outcome = calculate(d.calculator, texts[0], texts[1]);
+  if (json) {
+    write_json(out, outcome);
+  } else if (outcome.result) {
+    out << *outcome.result;
+    if (!outcome.result->ends_with('\n')) out << '\n';
+  } else if (outcome.message) {
+    host.show_message(*outcome.message);
+  }
+  return outcome.result ? 0 : 1;
+}
