@@ -216,8 +216,8 @@ TEST_F(Starting_Texts, EachDialogStartsFromTheWindowsItReads) {
     SCOPED_TRACE(calculator_definition(c.calculator).template_name);
     Session s;
     Script_Host h(s);
-    h.medium_texts[509] = "12,5";
-    h.medium_texts[510] = "998,2";
+    h.medium_texts[Medium_Field::volume_flow] = "12,5";
+    h.medium_texts[Medium_Field::density] = "998,2";
     h.element_texts[1] = "80";
     const auto texts = read_starting_texts(c.calculator, s, h);
     EXPECT_EQ(texts[0], c.first);
@@ -227,7 +227,7 @@ TEST_F(Starting_Texts, EachDialogStartsFromTheWindowsItReads) {
 }
 
 TEST_F(Starting_Texts, TheReadIsCutAndQuiet) {
-  host.medium_texts[509] = "12,345";  // five characters are taken
+  host.medium_texts[Medium_Field::volume_flow] = "12,345";  // five characters are taken
   host.element_texts[1] = "abc";
   const auto texts = read_starting_texts(C::flow_to_velocity, session, host);
   EXPECT_EQ(texts[0], "12,34");

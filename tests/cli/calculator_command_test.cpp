@@ -173,7 +173,7 @@ TEST(Calculator_Command, UsageErrorsExitWith2) {
     const Outcome o = calc(c.args);
     EXPECT_EQ(o.status, 2);
     EXPECT_EQ(o.out, "");
-    EXPECT_NE(o.err.find("usage: zavrolin-calc"), std::string::npos);
+    EXPECT_NE(o.err.find("Aufruf: zavrolin-calc"), std::string::npos);
   }
 }
 
