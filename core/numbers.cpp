@@ -250,20 +250,57 @@ std::optional<Real> lookup_table(const Zeta_Table& table, Real x) {
   return std::nullopt;
 }
 
-namespace {
-bool is_continuation_byte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
-}  // namespace
+std::optional<char32_t> next_code_point(std::string_view utf8, std::size_t& i) {
+  const std::size_t start = i++;
+  const auto lead = static_cast<unsigned char>(utf8[start]);
+  if (lead < 0x80) return lead;
+  int continuation = 0;
+  char32_t c = 0;
+  char32_t least = 0;
+  if ((lead & 0xE0) == 0xC0) {
+    continuation = 1, c = lead & 0x1F, least = 0x80;
+  } else if ((lead & 0xF0) == 0xE0) {
+    continuation = 2, c = lead & 0x0F, least = 0x800;
+  } else if ((lead & 0xF8) == 0xF0) {
+    continuation = 3, c = lead & 0x07, least = 0x10000;
+  } else {
+    return std::nullopt;  // a continuation byte, or 0xF8 to 0xFF
+  }
+  std::size_t j = start + 1;
+  for (int k = 0; k < continuation; ++k, ++j) {
+    if (j >= utf8.size()) return std::nullopt;
+    const auto byte = static_cast<unsigned char>(utf8[j]);
+    if ((byte & 0xC0) != 0x80) return std::nullopt;
+    c = (c << 6) | (byte & 0x3F);
+  }
+  if (c < least || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return std::nullopt;
+  i = j;
+  return c;
+}
+
+bool is_valid_utf8(std::string_view text) {
+  for (std::size_t i = 0; i < text.size();)
+    if (!next_code_point(text, i)) return false;
+  return true;
+}
+
+bool has_control_character(std::string_view utf8) {
+  for (std::size_t i = 0; i < utf8.size();) {
+    const std::optional<char32_t> c = next_code_point(utf8, i);
+    if (c && is_control_character(*c)) return true;
+  }
+  return false;
+}
 
 std::size_t text_length(std::string_view utf8) {
-  return static_cast<std::size_t>(
-      std::count_if(utf8.begin(), utf8.end(), [](char c) { return !is_continuation_byte(c); }));
+  std::size_t characters = 0;
+  for (std::size_t i = 0; i < utf8.size(); ++characters) next_code_point(utf8, i);
+  return characters;
 }
 
 std::string text_left(std::string_view utf8, std::size_t count) {
   if (utf8.size() <= count) return std::string(utf8);  // never more characters than bytes
-  std::size_t characters = 0;
-  for (std::size_t i = 0; i < utf8.size(); ++i) {
-    if (!is_continuation_byte(utf8[i]) && characters++ == count) return std::string(utf8.substr(0, i));
-  }
-  return std::string(utf8);
+  std::size_t i = 0;
+  for (std::size_t characters = 0; characters < count && i < utf8.size(); ++characters) next_code_point(utf8, i);
+  return std::string(utf8.substr(0, i));
 }

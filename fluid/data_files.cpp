@@ -49,33 +49,6 @@ void append_utf8(std::string& out, char32_t c) {
   }
 }
 
-// The next code point of a UTF-8 text, advancing i; nothing for a byte
-// sequence that is not valid UTF-8 (overlong forms and surrogates included).
-std::optional<char32_t> next_code_point(std::string_view text, std::size_t& i) {
-  const auto lead = static_cast<unsigned char>(text[i++]);
-  if (lead < 0x80) return lead;
-  int continuation = 0;
-  char32_t c = 0;
-  char32_t least = 0;
-  if ((lead & 0xE0) == 0xC0) {
-    continuation = 1, c = lead & 0x1F, least = 0x80;
-  } else if ((lead & 0xF0) == 0xE0) {
-    continuation = 2, c = lead & 0x0F, least = 0x800;
-  } else if ((lead & 0xF8) == 0xF0) {
-    continuation = 3, c = lead & 0x07, least = 0x10000;
-  } else {
-    return std::nullopt;
-  }
-  for (int k = 0; k < continuation; ++k, ++i) {
-    if (i >= text.size()) return std::nullopt;
-    const auto byte = static_cast<unsigned char>(text[i]);
-    if ((byte & 0xC0) != 0x80) return std::nullopt;
-    c = (c << 6) | (byte & 0x3F);
-  }
-  if (c < least || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return std::nullopt;
-  return c;
-}
-
 // --- Reading fields ---------------------------------------------------------
 
 // A text field of `bytes`, which starts at `offset` of the file: the text
