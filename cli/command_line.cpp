@@ -44,9 +44,55 @@ std::optional<int> whole_number(std::string_view text) {
   return value;
 }
 
+// A text as a message may show it: control characters and bytes that are
+// not UTF-8 written as \xHH, so a message never moves the cursor or sends
+// a terminal escape; past 40 characters cut with "...".
+std::string shown(std::string_view text) {
+  static constexpr char hex[] = "0123456789abcdef";
+  constexpr std::size_t Shown_Characters = 40;
+  std::string out;
+  for (std::size_t i = 0, characters = 0; i < text.size(); ++characters) {
+    if (characters == Shown_Characters) return out + "...";
+    const std::size_t start = i;
+    const std::optional<char32_t> c = next_code_point(text, i);
+    if (c && !is_control_character(*c)) {
+      out.append(text.substr(start, i - start));
+      continue;
+    }
+    for (std::size_t k = start; k < i; ++k) {
+      const auto byte = static_cast<unsigned char>(text[k]);
+      out += "\\x";
+      out += hex[byte >> 4];
+      out += hex[byte & 15];
+    }
+  }
+  return out;
+}
+
+// Group and kind of "G.K", both in the catalogue; any other text, whatever
+// the size of its numbers, is no element.
+std::optional<Element_Selection> element_code(std::string_view text) {
+  const auto dot = text.find('.');
+  if (dot == std::string_view::npos) return std::nullopt;
+  const std::optional<int> g = whole_number(text.substr(0, dot));
+  const std::optional<int> k = whole_number(text.substr(dot + 1));
+  if (!g || !k || *g < 1 || *g > Group_Count) return std::nullopt;
+  const auto group = static_cast<Element_Group>(*g);
+  if (*k < 1 || *k > kind_count(group)) return std::nullopt;
+  return Element_Selection{group, static_cast<Element_Kind>(*k)};
+}
+
+// Every option value: UTF-8 without control characters, as a field of the
+// screen takes it.
+std::string checked_value(const std::string& option, std::string text) {
+  if (!is_valid_utf8(text)) throw Usage_Error{option + " nimmt nur gültiges UTF-8: " + shown(text)};
+  if (has_control_character(text)) throw Usage_Error{option + " nimmt keine Steuerzeichen: " + shown(text)};
+  return text;
+}
+
 void require_fits(const std::string& option, const std::string& text, std::size_t capacity) {
   if (text_length(text) > capacity)
-    throw Usage_Error{option + " takes at most " + std::to_string(capacity) + " characters: " + text};
+    throw Usage_Error{option + " nimmt höchstens " + std::to_string(capacity) + " Zeichen: " + shown(text)};
 }
 
 Options parse_options(std::span<const std::string> args) {
@@ -58,33 +104,36 @@ Options parse_options(std::span<const std::string> args) {
       inline_value = name.substr(eq + 1);
       name.resize(eq);
     }
+    // An option with a value: "--name VALUE" or "--name=VALUE".
     auto value = [&]() -> std::string {
-      if (inline_value) return *inline_value;
+      if (inline_value) return checked_value(name, *inline_value);
       // The next argument is the value as it stands, also "-5".
-      if (i + 1 >= args.size()) throw Usage_Error{name + " needs a value"};
-      return args[++i];
+      if (i + 1 >= args.size()) throw Usage_Error{name + " braucht einen Wert"};
+      return checked_value(name, args[++i]);
+    };
+    // A flag: "--name" alone.
+    auto flag = [&] {
+      if (inline_value) throw Usage_Error{name + " nimmt keinen Wert: " + shown(args[i])};
+      return true;
     };
     if (name == "--help" || name == "-h") {
-      o.help = true;
+      o.help = flag();
     } else if (name == "--version") {
-      o.version = true;
+      o.version = flag();
     } else if (name == "--json") {
-      o.json = true;
+      o.json = flag();
     } else if (name == "--element") {
       std::string v = value();
-      auto dot = v.find('.');
-      auto g = dot == std::string::npos ? std::nullopt : whole_number(std::string_view(v).substr(0, dot));
-      auto k = dot == std::string::npos ? std::nullopt : whole_number(std::string_view(v).substr(dot + 1));
-      if (!g || !k || !is_valid_selection(static_cast<Element_Group>(*g), static_cast<Element_Kind>(*k)))
-        throw Usage_Error{"no such element: " + v};
-      o.selection = {static_cast<Element_Group>(*g), static_cast<Element_Kind>(*k)};
+      const std::optional<Element_Selection> selection = element_code(v);
+      if (!selection) throw Usage_Error{"es gibt kein Element " + v};
+      o.selection = *selection;
     } else if (name == "--field") {
       std::string v = value();
       require_fits(name, v, Field_Text_Capacity);
       o.fields.push_back(v);
     } else if (name == "--choice") {
       std::string v = value();
-      if (v != "1" && v != "2") throw Usage_Error{"--choice takes 1 or 2"};
+      if (v != "1" && v != "2") throw Usage_Error{"--choice nimmt 1 oder 2"};
       o.choice = v == "1" ? 1 : 2;
     } else if (name == "--medium" || name == "--flow" || name == "--density" || name == "--viscosity") {
       const Medium_Field field = name == "--medium"    ? Medium_Field::name
@@ -105,14 +154,14 @@ Options parse_options(std::span<const std::string> args) {
     } else if (name == "--input") {
       o.inputs.push_back(value());
     } else {
-      throw Usage_Error{"unknown option: " + args[i]};
+      throw Usage_Error{"unbekannte Option: " + shown(args[i])};
     }
   }
   if (auto problem = calculator_usage_problem(o.calculator, o.inputs)) throw Usage_Error{*problem};
   const auto field_count = field_definitions(o.selection.group, o.selection.kind).size();
   if (o.fields.size() > field_count)
-    throw Usage_Error{"element " + std::to_string(o.selection.group) + "." + std::to_string(o.selection.kind) +
-                      " has " + std::to_string(field_count) + " field(s)"};
+    throw Usage_Error{"Element " + std::to_string(o.selection.group) + "." + std::to_string(o.selection.kind) +
+                      " hat " + std::to_string(field_count) + (field_count == 1 ? " Eingabefeld" : " Eingabefelder")};
   return o;
 }
 

@@ -24,27 +24,59 @@ Outcome calc(std::vector<std::string> args) {
 TEST(Command_Line, UsageErrorsExitWith2AndShowTheUsage) {
   struct Case {
     std::vector<std::string> args;
+    std::string message;  // the first line of standard error
     const char* why;
   };
   const Case cases[] = {
-      {{"--field", "123456"}, "a sixth character does not fit an element field"},
-      {{"--medium", "Wasser mit Glykol 30 %"}, "22 characters do not fit the medium name"},
-      {{"--density", "1000,01"}, "the density takes 6 characters"},
-      {{"--roughness", "0,00015"}, "the roughness prompt takes 6 characters"},
-      {{"--branch-flow", "0,0001"}, "the branch-flow prompt takes 5 characters"},
-      {{"--element", "11.1"}, "there is no group 11"},
-      {{"--element", "1.6"}, "group 1 has five kinds"},
-      {{"--element", "1"}, "a kind must be given"},
-      {{"--choice", "3"}, "a choice is 1 or 2"},
-      {{"--field", "1", "--field", "2", "--field", "3"}, "1.1 has two fields"},
-      {{"--frobnicate"}, "unknown option"},
-      {{"--field"}, "an option without its value"},
+      {{"--field", "123456"}, "--field nimmt höchstens 5 Zeichen: 123456", "a sixth character does not fit an element field"},
+      {{"--medium", "Wasser mit Glykol 30 %"}, "--medium nimmt höchstens 21 Zeichen: Wasser mit Glykol 30 %",
+       "22 characters do not fit the medium name"},
+      {{"--density", "1000,01"}, "--density nimmt höchstens 6 Zeichen: 1000,01", "the density takes 6 characters"},
+      {{"--roughness", "0,00015"}, "--roughness nimmt höchstens 6 Zeichen: 0,00015", "the roughness prompt takes 6 characters"},
+      {{"--branch-flow", "0,0001"}, "--branch-flow nimmt höchstens 5 Zeichen: 0,0001", "the branch-flow prompt takes 5 characters"},
+      {{"--element", "11.1"}, "es gibt kein Element 11.1", "there is no group 11"},
+      {{"--element", "1.6"}, "es gibt kein Element 1.6", "group 1 has five kinds"},
+      {{"--element", "1"}, "es gibt kein Element 1", "a kind must be given"},
+      {{"--element", "65537.1"}, "es gibt kein Element 65537.1", "a group that would wrap to 1 in 16 bits"},
+      {{"--element", "65538.1"}, "es gibt kein Element 65538.1", "a group that would wrap to 2 in 16 bits"},
+      {{"--element", "2.65538"}, "es gibt kein Element 2.65538", "a kind that would wrap to 2 in 16 bits"},
+      {{"--element", "0.1"}, "es gibt kein Element 0.1", "groups start at 1"},
+      {{"--element", "1.-1"}, "es gibt kein Element 1.-1", "a negative kind"},
+      {{"--element", "99999999999.1"}, "es gibt kein Element 99999999999.1", "a group past the range of int"},
+      {{"--choice", "3"}, "--choice nimmt 1 oder 2", "a choice is 1 or 2"},
+      {{"--field", "1", "--field", "2", "--field", "3"}, "Element 1.1 hat 2 Eingabefelder", "1.1 has two fields"},
+      {{"--element", "10.1", "--field", "1", "--field", "2"}, "Element 10.1 hat 1 Eingabefeld", "10.1 has one field"},
+      {{"--frobnicate"}, "unbekannte Option: --frobnicate", "unknown option"},
+      {{"--field"}, "--field braucht einen Wert", "an option without its value"},
+      {{"--medium", "\xc3\x28" "abc"}, "--medium nimmt nur gültiges UTF-8: \\xc3(abc", "a lead byte without its continuation"},
+      {{"--medium", "\x80\x80"}, "--medium nimmt nur gültiges UTF-8: \\x80\\x80", "stray continuation bytes"},
+      {{"--medium", "\xc0\xaf"}, "--medium nimmt nur gültiges UTF-8: \\xc0\\xaf", "an overlong '/'"},
+      {{"--medium", "\xed\xa0\x80"}, "--medium nimmt nur gültiges UTF-8: \\xed\\xa0\\x80", "a surrogate"},
+      {{"--medium", std::string(100000, '\x80')}, "--medium nimmt nur gültiges UTF-8: \\x80\\x80",
+       "100,000 continuation bytes are no text of 21 characters"},
+      {{"--medium", std::string(100000, 'a')}, "--medium nimmt höchstens 21 Zeichen: " + std::string(40, 'a') + "...",
+       "a long text is shown cut"},
+      {{"--field", "1\xff"}, "--field nimmt nur gültiges UTF-8: 1\\xff", "every option refuses invalid UTF-8"},
+      {{"--roughness=\xf4\x90\x80\x80"}, "--roughness nimmt nur gültiges UTF-8: \\xf4\\x90\\x80\\x80",
+       "past U+10FFFF, also as an inline value"},
+      {{"--medium", "a\rb\nc"}, "--medium nimmt keine Steuerzeichen: a\\x0db\\x0ac",
+       "CR and LF would break the report's lines"},
+      {{"--medium", "\x1b[31m"}, "--medium nimmt keine Steuerzeichen: \\x1b[31m", "a terminal escape"},
+      {{"--medium", "Wasser\t"}, "--medium nimmt keine Steuerzeichen: Wasser\\x09", "a tab would shift the report's columns"},
+      {{"--medium", "\xc2\x9b" "31m"}, "--medium nimmt keine Steuerzeichen: \\xc2\\x9b31m", "the C1 escape CSI"},
+      {{"--flow", "1\x7f"}, "--flow nimmt keine Steuerzeichen: 1\\x7f", "DEL, in another option"},
+      {{"--json=no"}, "--json nimmt keinen Wert: --json=no", "a flag given a value"},
+      {{"--json="}, "--json nimmt keinen Wert: --json=", "a flag given an empty value"},
+      {{"--help=x"}, "--help nimmt keinen Wert: --help=x", "help given a value"},
+      {{"\x1b]0;x\x07"}, "unbekannte Option: \\x1b]0;x\\x07", "an unknown argument is shown without its escapes"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.why);
     const Outcome o = calc(c.args);
     EXPECT_EQ(o.status, 2);
     EXPECT_EQ(o.out, "");
+    const std::string first_line = o.err.substr(0, o.err.find('\n'));
+    EXPECT_TRUE(first_line.starts_with("zavrolin-calc: " + c.message)) << first_line.substr(0, 200);
     EXPECT_NE(o.err.find("Aufruf: zavrolin-calc"), std::string::npos);
   }
 }
