@@ -5,7 +5,6 @@
 // screen keeps one window per number.
 #pragma once
 
-#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -43,7 +42,9 @@ class Output_Window_List {
 
  private:
   std::vector<int> numbers_;
-  std::int16_t last_number_ = 0;
+  // A window a millisecond would take 24 days to reach the end of int;
+  // 16 bits wrapped after 32,767 windows.
+  int last_number_ = 0;
   std::optional<int> current_;
 };
 

@@ -58,6 +58,16 @@ TEST_F(Output_Window_List_Test, AnAbortedRunGivesItsNumberBack) {
   EXPECT_EQ(list.open(), 3);
 }
 
+TEST_F(Output_Window_List_Test, NumbersKeepRisingPastSixteenBits) {
+  // One window at a time, as a long session of calculations leaves them.
+  for (int n = 1; n <= 70000; ++n) {
+    ASSERT_EQ(list.open(), n);
+    list.close(n);
+  }
+  EXPECT_EQ(list.open(), 70001);
+  EXPECT_EQ(list.numbers(), (std::vector<int>{70001}));
+}
+
 TEST_F(Output_Window_List_Test, CloseAllStartsAgainAtOne) {
   open(5);
   list.close_all();
