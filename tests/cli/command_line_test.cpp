@@ -68,6 +68,7 @@ TEST(Command_Line, UsageErrorsExitWith2AndShowTheUsage) {
       {{"--json=no"}, "--json nimmt keinen Wert: --json=no", "a flag given a value"},
       {{"--json="}, "--json nimmt keinen Wert: --json=", "a flag given an empty value"},
       {{"--help=x"}, "--help nimmt keinen Wert: --help=x", "help given a value"},
+      {{"--version=2"}, "--version nimmt keinen Wert: --version=2", "version given a value"},
       {{"\x1b]0;x\x07"}, "unbekannte Option: \\x1b]0;x\\x07", "an unknown argument is shown without its escapes"},
   };
   for (const auto& c : cases) {
