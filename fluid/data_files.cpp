@@ -171,16 +171,29 @@ std::optional<std::string> utf8_to_cp1252(std::string_view utf8) {
   return out;
 }
 
-std::vector<fs::path> data_file_dirs() {
+std::vector<fs::path> data_file_dirs(const std::optional<fs::path>& exe_dir, const fs::path& current) {
   std::vector<fs::path> dirs;
-  if (auto dir = executable_dir()) dirs.push_back(std::move(*dir));
-#ifdef ZAVROLIN_DATA_DIR
-  if (std::string_view(ZAVROLIN_DATA_DIR) != "") dirs.emplace_back(ZAVROLIN_DATA_DIR);
+  auto add = [&dirs](fs::path dir) {
+    dir = dir.lexically_normal();
+    if (std::find(dirs.begin(), dirs.end(), dir) == dirs.end()) dirs.push_back(std::move(dir));
+  };
+  if (exe_dir) {
+    add(*exe_dir);
+#ifdef ZAVROLIN_DATA_DIR_FROM_BIN
+    add(*exe_dir / ZAVROLIN_DATA_DIR_FROM_BIN);
 #endif
+  }
+#ifdef ZAVROLIN_DATA_DIR
+  if (std::string_view(ZAVROLIN_DATA_DIR) != "") add(ZAVROLIN_DATA_DIR);
+#endif
+  add(current);
+  return dirs;
+}
+
+std::vector<fs::path> data_file_dirs() {
   std::error_code ec;
   fs::path current = fs::current_path(ec);
-  dirs.push_back(ec ? fs::path(".") : std::move(current));
-  return dirs;
+  return data_file_dirs(executable_dir(), ec ? fs::path(".") : current);
 }
 
 std::optional<fs::path> find_data_file(std::string_view name, std::span<const fs::path> dirs) {

@@ -91,9 +91,15 @@ class Data_Result {
 };
 
 // Where data files are looked for, in this order: the executable's
-// directory, the installed data folder (ZAVROLIN_DATA_DIR), the current
-// directory.
+// directory; the data folder as seen from it (<exe>/../share/zavrolin), so
+// a tree installed under any prefix or moved as a whole finds its files;
+// the data folder of the configured prefix (ZAVROLIN_DATA_DIR); the current
+// directory. A folder named twice is kept at its first place.
 std::vector<std::filesystem::path> data_file_dirs();
+// The same for an executable in `exe_dir` (nothing: not known) and the
+// current directory `current`.
+std::vector<std::filesystem::path> data_file_dirs(const std::optional<std::filesystem::path>& exe_dir,
+                                                  const std::filesystem::path& current);
 
 // The first `dir / name` that is a regular file, or nothing.
 std::optional<std::filesystem::path> find_data_file(std::string_view name,

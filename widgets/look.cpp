@@ -49,6 +49,13 @@ QPalette three_d_palette() {
   p.setColor(QPalette::Disabled, QPalette::WindowText, QColor(0x80, 0x80, 0x80));
   p.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(0x80, 0x80, 0x80));
   p.setColor(QPalette::Disabled, QPalette::Base, face);
+  // Roles a desktop theme would otherwise fill with its own colours.
+  p.setColor(QPalette::BrightText, Qt::white);
+  p.setColor(QPalette::Link, QColor(0x00, 0x00, 0xff));
+  p.setColor(QPalette::LinkVisited, QColor(0x80, 0x00, 0x80));
+  p.setColor(QPalette::ToolTipBase, QColor(0xff, 0xff, 0xe1));
+  p.setColor(QPalette::ToolTipText, Qt::black);
+  p.setColor(QPalette::PlaceholderText, QColor(0x80, 0x80, 0x80));
   return p;
 }
 
@@ -67,4 +74,8 @@ void apply_look(QWidget* root, Dialog_Look look) {
 
 void install_application_look() {
   if (QStyle* style = QStyleFactory::create(QStringLiteral("Fusion"))) QApplication::setStyle(style);
+  // One grey look for every window: a dark desktop theme would otherwise
+  // darken the output windows, the help and the title bars beside the grey
+  // element and medium windows.
+  QApplication::setPalette(three_d_palette());
 }

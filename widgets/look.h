@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
-// The program's two looks: the raised grey 3-D look of its dialogs and of the
-// element and medium windows, and the desktop's plain look of the start
-// dialog and the about box.
+// The program's two looks: the raised grey 3-D look of the whole program,
+// and the plain look of the start dialog and the about box.
 #pragma once
 
 #include <QPalette>
@@ -25,6 +24,7 @@ void apply_look(QWidget* root, Dialog_Look look);
 // palette from their parent, but not the style).
 void apply_3d_style(QWidget* control);
 
-// Application-wide defaults: the frame, the output windows and the message
-// boxes use the 3-D style with the desktop's palette.
+// Application-wide defaults: the frame, the output windows, the help and
+// the message boxes take the 3-D style and palette, whatever the desktop's
+// theme; only the plain-look dialogs keep the plain style's own palette.
 void install_application_look();

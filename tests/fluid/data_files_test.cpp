@@ -406,11 +406,46 @@ TEST_F(Data_Files, TheFirstDirectoryHoldingTheFileWins) {
 }
 
 TEST(Data_File_Dirs, BesideTheExecutableThenInstalledThenCurrent) {
+  const fs::path exe_dir = fs::read_symlink("/proc/self/exe").parent_path();
+  // Started from elsewhere, so no two folders are the same.
+  const fs::path started_in = fs::current_path();
+  fs::current_path("/");
   const std::vector<fs::path> dirs = data_file_dirs();
-  ASSERT_EQ(dirs.size(), 3u);
-  EXPECT_EQ(dirs[0], fs::read_symlink("/proc/self/exe").parent_path());
-  EXPECT_EQ(dirs[1], fs::path(ZAVROLIN_DATA_DIR));
-  EXPECT_EQ(dirs[2], fs::current_path());
+  fs::current_path(started_in);
+  ASSERT_EQ(dirs.size(), 4u);
+  EXPECT_EQ(dirs[0], exe_dir);
+  EXPECT_EQ(dirs[1], (exe_dir / ZAVROLIN_DATA_DIR_FROM_BIN).lexically_normal());
+  EXPECT_EQ(dirs[2], fs::path(ZAVROLIN_DATA_DIR));
+  EXPECT_EQ(dirs[3], fs::path("/"));
+}
+
+TEST_F(Data_Files, AnInstallUnderAnotherPrefixFindsItsOwnDataFolder) {
+  // <prefix>/bin/zavrolin finds <prefix>/share/zavrolin/WASSER.DAT, whatever
+  // prefix was configured and wherever it is started from.
+  const fs::path bin = dir / "moved" / "prefix" / "bin";
+  const fs::path data = (bin / ZAVROLIN_DATA_DIR_FROM_BIN).lexically_normal();
+  ASSERT_FALSE(data.lexically_relative(dir).string().starts_with("..")) << data;
+  fs::create_directories(bin);
+  fs::create_directories(data);
+  fs::create_directories(dir / "elsewhere");
+  write((data / "WASSER.DAT").lexically_relative(dir).string(), "w");
+  const std::vector<fs::path> dirs = data_file_dirs(bin, dir / "elsewhere");
+  EXPECT_EQ(find_data_file("WASSER.DAT", dirs), data / "WASSER.DAT");
+
+  write("moved/prefix/bin/WASSER.DAT", "b");
+  EXPECT_EQ(find_data_file("WASSER.DAT", dirs), bin / "WASSER.DAT") << "beside the program comes first";
+  write("elsewhere/STOFFE.DAT", "c");
+  EXPECT_EQ(find_data_file("STOFFE.DAT", dirs), dir / "elsewhere" / "STOFFE.DAT") << "the current directory is last";
+}
+
+TEST(Data_File_Dirs, AFolderNamedTwiceIsLookedInOnce) {
+  const fs::path here = "/somewhere/bin";
+  const std::vector<fs::path> dirs = data_file_dirs(here, here);
+  EXPECT_EQ(std::count(dirs.begin(), dirs.end(), here), 1);
+  EXPECT_EQ(dirs.front(), here);
+  const std::vector<fs::path> unknown_exe = data_file_dirs(std::nullopt, "/somewhere");
+  ASSERT_EQ(unknown_exe.size(), 2u);
+  EXPECT_EQ(unknown_exe.front(), fs::path(ZAVROLIN_DATA_DIR));
 }
 
 // --- Messages ----------------------------------------------------------------

@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QSvgRenderer>
 
+#include <cstdlib>
 #include <set>
 #include <string>
 #include <vector>
@@ -79,7 +80,49 @@ class Pictures : public ::testing::Test {
   static void SetUpTestSuite() { load_picture_resources(); }
 };
 
+
+// The share of an icon's outer edge that stands out from a title bar of
+// colour `bar`: an edge pixel counts when a painted pixel within `reach`
+// pixels of it differs from the bar by a fifth of the luminance range.
+double visible_edge(QSvgRenderer& renderer, int size, QColor bar, int reach) {
+  QImage alpha(size, size, QImage::Format_ARGB32_Premultiplied);
+  alpha.fill(Qt::transparent);
+  {
+    QPainter painter(&alpha);
+    painter.setRenderHint(QPainter::Antialiasing);
+    renderer.render(&painter, QRectF(0, 0, size, size));
+  }
+  QImage on_bar(size, size, QImage::Format_RGB32);
+  on_bar.fill(bar);
+  {
+    QPainter painter(&on_bar);
+    painter.drawImage(0, 0, alpha);
+  }
+  auto inside = [&](int x, int y) { return x >= 0 && y >= 0 && x < size && y < size; };
+  auto painted = [&](int x, int y) { return inside(x, y) && qAlpha(alpha.pixel(x, y)) >= 128; };
+  // A drawing cut by the icon's border (a pipe running on) has no edge there.
+  auto open = [&](int x, int y) { return inside(x, y) && !painted(x, y); };
+  auto luminance = [](QRgb c) { return (0.299 * qRed(c) + 0.587 * qGreen(c) + 0.114 * qBlue(c)) / 255.0; };
+  const double bar_luminance = luminance(bar.rgb());
+  int edge = 0;
+  int visible = 0;
+  for (int y = 0; y < size; ++y) {
+    for (int x = 0; x < size; ++x) {
+      if (!painted(x, y) || !(open(x - 1, y) || open(x + 1, y) || open(x, y - 1) || open(x, y + 1))) continue;
+      ++edge;
+      bool stands_out = false;
+      for (int dy = -reach; dy <= reach && !stands_out; ++dy)
+        for (int dx = -reach; dx <= reach && !stands_out; ++dx)
+          stands_out = painted(x + dx, y + dy) &&
+                       std::abs(luminance(on_bar.pixel(x + dx, y + dy)) - bar_luminance) >= 0.2;
+      if (stands_out) ++visible;
+    }
+  }
+  return edge == 0 ? 0.0 : static_cast<double>(visible) / edge;
+}
+
 }  // namespace
+
 
 TEST_F(Pictures, every_element_kind_has_its_own_picture_of_100_by_100) {
   std::set<int> seen;
@@ -136,6 +179,32 @@ TEST_F(Pictures, window_icons_load_and_show_at_32_and_16_pixels) {
       const Coverage coverage = paint_coverage(renderer, size);
       EXPECT_GT(coverage.inside, size.width() * size.height() / 5);
       EXPECT_EQ(coverage.outside, 0);
+    }
+  }
+}
+
+TEST_F(Pictures, window_icons_keep_their_outline_on_dark_and_light_title_bars) {
+  // On a dark bar the rim itself must show; on a light one the dark line
+  // just inside the light rim does.
+  struct Bar {
+    QColor colour;
+    int reach;
+    const char* why;
+  };
+  const Bar bars[] = {
+      {QColor(0x20, 0x20, 0x20), 0, "a dark desktop theme's title bar"},
+      {QColor(0x00, 0x00, 0x80), 0, "the active sub-window's title bar"},
+      {QColor(0xc0, 0xc0, 0xc0), 2, "an inactive grey title bar"},
+      {QColor(0xff, 0xff, 0xff), 2, "a white title bar"},
+  };
+  for (const char* name : {"agesamt_ico", "ele_ico", "med_ico", "ausg_ico"}) {
+    QSvgRenderer renderer;
+    ASSERT_TRUE(load(QStringLiteral(":/icons/%1.svg").arg(QLatin1String(name)), renderer).valid) << name;
+    for (const Bar& bar : bars) {
+      for (const int size : {16, 32}) {
+        SCOPED_TRACE(std::string(name) + " at " + std::to_string(size) + " on " + bar.why);
+        EXPECT_GE(visible_edge(renderer, size, bar.colour, bar.reach), 0.9);
+      }
     }
   }
 }
