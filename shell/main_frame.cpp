@@ -133,6 +133,36 @@ void Main_Frame::build_accelerators() {
     connect(shortcut, &QShortcut::activated, this, [this, id] { command(id); });
   }
   // Tab (Command::next_field) is taken from the key events: see eventFilter.
+
+  // The keys every multiple-document frame gives its child windows.
+  struct Child_Key {
+    QKeySequence key;
+    void (Main_Frame::*action)();
+  };
+  const Child_Key child_keys[] = {
+      {QKeySequence(Qt::CTRL | Qt::Key_F4), &Main_Frame::close_active_child},
+      {QKeySequence(Qt::CTRL | Qt::Key_F6), &Main_Frame::activate_next_child},
+      {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F6), &Main_Frame::activate_previous_child},
+      {QKeySequence(Qt::ALT | Qt::Key_Minus), &Main_Frame::show_child_system_menu},
+  };
+  for (const Child_Key& k : child_keys) {
+    auto* shortcut = new QShortcut(k.key, this);
+    shortcut->setContext(Qt::WindowShortcut);
+    connect(shortcut, &QShortcut::activated, this, k.action);
+  }
+}
+
+void Main_Frame::close_active_child() {
+  // The element and medium windows refuse; an output window closes as by its close box.
+  if (QMdiSubWindow* window = mdi_->activeSubWindow()) window->close();
+}
+
+void Main_Frame::activate_next_child() { mdi_->activateNextSubWindow(); }
+
+void Main_Frame::activate_previous_child() { mdi_->activatePreviousSubWindow(); }
+
+void Main_Frame::show_child_system_menu() {
+  if (QMdiSubWindow* window = mdi_->activeSubWindow()) window->showSystemMenu();
 }
 
 void Main_Frame::bind_commands() {
@@ -214,6 +244,15 @@ Output_Window* Main_Frame::open_output_window() {
 void Main_Frame::output_window_closing(Output_Window& window) {
   list_.close(window.number());
   outputs_.erase(window.number());
+  focus_after_output_window();
+}
+
+void Main_Frame::focus_after_output_window() {
+  // Back to the element window's first field, as at start-up, once the MDI
+  // area has activated whatever it picks.
+  QTimer::singleShot(0, this, [this] {
+    if (element_window_) element_window_->focus_field(1);
+  });
 }
 
 void Main_Frame::close_current_output_window() {
@@ -274,6 +313,7 @@ void Main_Frame::close_all_output_windows() {
   }
   outputs_.clear();
   list_.close_all();
+  focus_after_output_window();
 }
 
 void Main_Frame::arrange_icons() {
@@ -340,7 +380,13 @@ void Main_Frame::rebuild_window_list() {
     old->deleteLater();
   }
   window_list_actions_.clear();
-  const QList<QMdiSubWindow*> windows = mdi_->subWindowList(QMdiArea::CreationOrder);
+  // In the order they were made: element, medium, then the output windows
+  // as they were opened (a rebuilt element window keeps its place).
+  QList<QMdiSubWindow*> windows;
+  if (element_window_) windows << element_window_;
+  if (medium_window_) windows << medium_window_;
+  for (int number : list_.numbers())
+    if (Output_Window* window = output_window(number)) windows << window;
   if (windows.isEmpty()) return;
   window_list_actions_.push_back(menu->addSeparator());
   int n = 0;
@@ -449,6 +495,12 @@ void Main_Frame::showEvent(QShowEvent* event) {
 }
 
 bool Main_Frame::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress && qobject_cast<QWidget*>(watched)) {
+    // Alt+digit is a key command or nothing: it never types its digit.
+    auto* key = static_cast<QKeyEvent*>(event);
+    const bool alt = (key->modifiers() & Qt::AltModifier) && !(key->modifiers() & Qt::ControlModifier);
+    if (alt && key->key() >= Qt::Key_0 && key->key() <= Qt::Key_9) return true;
+  }
   if (event->type() == QEvent::KeyPress && QApplication::activeWindow() == this &&
       QApplication::activeModalWidget() == nullptr) {
     auto* key = static_cast<QKeyEvent*>(event);

@@ -104,6 +104,12 @@ class Main_Frame : public QMainWindow, public Frame_Commands {
   void focus_element_field(int n);
   void focus_medium_field(Medium_Field field);
   void show_help_index();
+  // Ctrl+F4, Ctrl+F6, Ctrl+Shift+F6 and Alt+Minus on the active child window.
+  void close_active_child();
+  void activate_next_child();
+  void activate_previous_child();
+  void show_child_system_menu();
+  void focus_after_output_window();
   void rebuild_window_list();
   void output_window_closing(Output_Window& window);
 

@@ -7,6 +7,7 @@
 #include <QStyle>
 #include <QStyleOptionTitleBar>
 
+#include "widgets/child_window.h"
 #include "widgets/look.h"
 
 Screen_Fonts& screen_fonts() {
@@ -22,6 +23,7 @@ Screen_Fonts& screen_fonts() {
 
 int child_caption_height() {
   QMdiSubWindow probe;
+  probe.setStyle(child_window_style(true));
   QStyleOptionTitleBar option;
   option.initFrom(&probe);
   option.titleBarFlags = probe.windowFlags();

@@ -1,55 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "widgets/window_3d.h"
 
-#include <QAction>
-#include <QApplication>
 #include <QCloseEvent>
-#include <QMenu>
 #include <QPainter>
 
-#include <QProxyStyle>
-#include <QStyleOptionTitleBar>
-
+#include "widgets/child_window.h"
 #include "widgets/look.h"
 #include "widgets/picture.h"
-
-namespace {
-
-// The 3-D style without the close box in the title bar: these windows have
-// no Close command.
-class No_Close_Style : public QProxyStyle {
- public:
-  No_Close_Style() : QProxyStyle(QStringLiteral("Fusion")) {}
-
-  void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
-                          const QWidget* widget) const override {
-    if (control == CC_TitleBar)
-      if (const auto* title = qstyleoption_cast<const QStyleOptionTitleBar*>(option)) {
-        QStyleOptionTitleBar copy(*title);
-        copy.subControls &= ~SC_TitleBarCloseButton;
-        QProxyStyle::drawComplexControl(control, &copy, painter, widget);
-        return;
-      }
-    QProxyStyle::drawComplexControl(control, option, painter, widget);
-  }
-
-  SubControl hitTestComplexControl(ComplexControl control, const QStyleOptionComplex* option, const QPoint& point,
-                                   const QWidget* widget) const override {
-    const SubControl hit = QProxyStyle::hitTestComplexControl(control, option, point, widget);
-    return control == CC_TitleBar && hit == SC_TitleBarCloseButton ? SC_TitleBarLabel : hit;
-  }
-};
-
-QStyle* no_close_style() {
-  static QStyle* style = [] {
-    QStyle* s = new No_Close_Style;
-    s->setParent(qApp);
-    return s;
-  }();
-  return style;
-}
-
-}  // namespace
 
 void Client_Area::paintEvent(QPaintEvent* event) {
   QWidget::paintEvent(event);
@@ -62,10 +19,7 @@ Window_3D::Window_3D(const QString& caption, const QString& icon_name) : client_
   setWindowTitle(caption);
   setWindowIcon(program_icon(icon_name));
   setWindowFlags(Flags);
-  if (QMenu* menu = systemMenu())
-    for (QAction* action : menu->actions())
-      if (action->shortcut() == QKeySequence(QKeySequence::Close)) action->setVisible(false);
-  setStyle(no_close_style());
+  set_up_child_window(*this, false);
   client_->setPalette(three_d_palette());
   client_->setAutoFillBackground(true);
   setWidget(client_);

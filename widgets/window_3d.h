@@ -27,10 +27,11 @@ class Window_3D : public QMdiSubWindow {
   // caption as shown; icon_name of the window's icon (":/icons/<name>.svg").
   Window_3D(const QString& caption, const QString& icon_name);
 
-  // Title bar with minimise and maximise; the style leaves the close box
-  // out. Give them again to QMdiArea::addSubWindow.
+  // Title bar with system menu, minimise and maximise; the close box is
+  // greyed. Give them again to QMdiArea::addSubWindow.
   static constexpr Qt::WindowFlags Flags = Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                                           Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint;
+                                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                                           Qt::WindowMaximizeButtonHint;
 
   Client_Area* client() const { return client_; }
   // The control with that id among the client's children, or nullptr.

@@ -7,6 +7,7 @@
 #include <QTextBlock>
 
 #include "model/output_window_list.h"
+#include "widgets/child_window.h"
 #include "widgets/dialog_builder.h"
 #include "widgets/picture.h"
 #include "widgets/screen_fonts.h"
@@ -73,6 +74,7 @@ Output_Window::Output_Window(int number)
   setWindowTitle(QStringLiteral("Wertausgabe: %1").arg(number));
   setWindowIcon(program_icon(QStringLiteral("ausg_ico")));
   setAttribute(Qt::WA_DeleteOnClose);
+  set_up_child_window(*this, true);
   edit_ = new Report_Edit(client_);
   edit_->setObjectName(QStringLiteral("control_%1").arg(1500 + number));
   edit_->setProperty("control_id", 1500 + number);

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QRadioButton>
 #include <QTextBrowser>
@@ -111,6 +112,125 @@ TEST_F(Keys_Test, AltDigitsGoToTheirFieldsAndSkipMissingOnes) {
   EXPECT_EQ(focused(), element_field(1));
 }
 
+TEST_F(Keys_Test, AltDigitsNeverTypeTheirDigit) {
+  expect_roughness_prompt();
+  press_f3();
+  struct Case {
+    Qt::Key go_to;  // an Alt+digit with a command, or 0 for the report
+    Qt::Key digit;
+    const char* why;
+  };
+  const Case cases[] = {
+      {Qt::Key_1, Qt::Key_5, "Alt+5 has no command"},
+      {Qt::Key_1, Qt::Key_0, "Alt+0 has no command"},
+      {Qt::Key_1, Qt::Key_3, "kind 1.1 has no field 3"},
+      {Qt::Key_7, Qt::Key_5, "in the medium window"},
+      {Qt::Key(0), Qt::Key_5, "in a report"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    QWidget* target = frame->current_output_window()->report_edit();
+    if (c.go_to) press(c.go_to, Qt::AltModifier);
+    else static_cast<Report_Edit*>(target)->setFocus();
+    target = focused();
+    ASSERT_NE(target, nullptr);
+    press(Qt::Key_End);
+    const QString before = qobject_cast<QLineEdit*>(target) ? qobject_cast<QLineEdit*>(target)->text()
+                                                            : static_cast<Report_Edit*>(target)->toPlainText();
+    press_key(nullptr, c.digit, Qt::AltModifier, QString(QChar(u'0' + (c.digit - Qt::Key_0))));
+    const QString after = qobject_cast<QLineEdit*>(target) ? qobject_cast<QLineEdit*>(target)->text()
+                                                           : static_cast<Report_Edit*>(target)->toPlainText();
+    EXPECT_EQ(after, before);
+    EXPECT_EQ(focused(), target);
+  }
+  EXPECT_EQ(element_field(1)->text().toStdString(), "100");
+  EXPECT_EQ(medium_field(Volume_Flow_Field)->text().toStdString(), "1,0");
+}
+
+TEST_F(Keys_Test, CtrlF4ClosesTheActiveOutputWindowOnly) {
+  for (int i = 0; i < 2; ++i) {
+    expect_roughness_prompt();
+    press_f3();
+  }
+  ASSERT_EQ(frame->mdi_area()->activeSubWindow(), frame->output_window(2));
+  press(Qt::Key_F4, Qt::ControlModifier);
+  settle();
+  EXPECT_EQ(frame->output_window(2), nullptr);
+  EXPECT_EQ(frame->output_window_count(), 1);
+  EXPECT_EQ(frame->output_window_number(), 2) << "the number is not given back";
+
+  for (Qt::Key fixed : {Qt::Key_1, Qt::Key_6}) {
+    press(fixed, Qt::AltModifier);
+    QMdiSubWindow* active = frame->mdi_area()->activeSubWindow();
+    ASSERT_TRUE(active == frame->element_window() || active == frame->medium_window());
+    press(Qt::Key_F4, Qt::ControlModifier);
+    settle();
+    EXPECT_TRUE(active->isVisible()) << active->windowTitle().toStdString();
+    EXPECT_EQ(frame->mdi_area()->subWindowList().size(), 3);
+  }
+}
+
+TEST_F(Keys_Test, CtrlF6WalksTheChildWindowsAndShiftWalksBack) {
+  expect_roughness_prompt();
+  press_f3();
+  press(Qt::Key_1, Qt::AltModifier);
+  QMdiArea* area = frame->mdi_area();
+  const std::vector<QMdiSubWindow*> order{frame->medium_window(), frame->output_window(1), frame->element_window()};
+  for (QMdiSubWindow* next : order) {
+    press(Qt::Key_F6, Qt::ControlModifier);
+    EXPECT_EQ(area->activeSubWindow(), next) << next->windowTitle().toStdString();
+  }
+  press(Qt::Key_F6, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_EQ(area->activeSubWindow(), frame->output_window(1));
+}
+
+TEST_F(Keys_Test, AltMinusOpensTheActiveChildWindowsSystemMenu) {
+  press(Qt::Key_6, Qt::AltModifier);
+  QMenu* menu = frame->medium_window()->systemMenu();
+  ASSERT_NE(menu, nullptr);
+  EXPECT_FALSE(menu->isVisible());
+  press(Qt::Key_Minus, Qt::AltModifier);
+  EXPECT_TRUE(menu->isVisible());
+  menu->close();
+  settle();
+}
+
+QStringList system_menu(QMdiSubWindow* window) {
+  QStringList texts;
+  for (QAction* action : window->systemMenu()->actions()) {
+    if (!action->isVisible()) continue;
+    texts << (action->isSeparator() ? QStringLiteral("-") : action->text());
+    EXPECT_TRUE(action->shortcuts().isEmpty()) << action->text().toStdString();
+  }
+  return texts;
+}
+
+TEST_F(Keys_Test, SystemMenusAreGermanAndOnlyOutputWindowsOfferClose) {
+  expect_roughness_prompt();
+  press_f3();
+  const QStringList fixed{QStringLiteral("&Wiederherstellen"), QStringLiteral("&Verschieben"),
+                          QStringLiteral("&Größe ändern"),     QStringLiteral("Mi&nimieren"),
+                          QStringLiteral("Ma&ximieren"),       QStringLiteral("-"),
+                          QStringLiteral("Nä&chstes\tStrg+F6")};
+  QStringList output = fixed;
+  output.insert(6, QStringLiteral("&Schließen\tStrg+F4"));
+  output.insert(7, QStringLiteral("-"));
+  EXPECT_EQ(system_menu(frame->element_window()), fixed);
+  EXPECT_EQ(system_menu(frame->medium_window()), fixed);
+  EXPECT_EQ(system_menu(frame->output_window(1)), output);
+
+  // A rebuilt element window has the same menu.
+  frame->rebuild_element_window();
+  settle();
+  EXPECT_EQ(system_menu(frame->element_window()), fixed);
+
+  // Close of an output window runs its may-close operation.
+  for (QAction* action : frame->output_window(1)->systemMenu()->actions())
+    if (action->text().startsWith(QStringLiteral("&Schließen"))) action->trigger();
+  settle();
+  EXPECT_EQ(frame->output_window_count(), 0);
+}
+
 TEST_F(Keys_Test, F1OpensTheHelpIndexAndClosingTheFrameClosesIt) {
   press(Qt::Key_F1);
   Help_Window* help = frame->help_window();
@@ -210,6 +330,35 @@ TEST_F(Menu_Test, OpeningTheWindowMenuListsTheChildWindowsAndMakesTheLastCurrent
   for (QAction* action : menu->actions()) separators_after_items += action->isSeparator();
   EXPECT_EQ(separators_after_items, 1) << "the list is rebuilt, not appended again";
   EXPECT_EQ(frame->current_output_window()->number(), 2);
+}
+
+TEST_F(Menu_Test, TheWindowListKeepsTheOrderInWhichTheWindowsWereMade) {
+  for (int i = 0; i < 2; ++i) {
+    expect_roughness_prompt();
+    press_f3();
+  }
+  // Working in the windows, and a new element window, change nothing.
+  press(Qt::Key_7, Qt::AltModifier);
+  frame->output_window(1)->report_edit()->setFocus();
+  frame->mdi_area()->setActiveSubWindow(frame->output_window(1));
+  select({4, 4});
+  press(Qt::Key_8, Qt::AltModifier);
+  QMenu* menu = frame->popup(Window_Popup);
+  emit menu->aboutToShow();
+  QStringList titles;
+  QString checked;
+  for (QAction* action : menu->actions())
+    if (!action->isSeparator() && !action->data().isValid()) {
+      titles << action->text();
+      if (action->isChecked()) checked = action->text();
+    }
+  EXPECT_EQ(titles, (QStringList{QStringLiteral("&1 Rohrleitungselement"), QStringLiteral("&2 Fördermedium"),
+                                 QStringLiteral("&3 Wertausgabe: 1"), QStringLiteral("&4 Wertausgabe: 2")}));
+  EXPECT_EQ(checked, QStringLiteral("&2 Fördermedium"));
+  // Item 3 goes to window 1 whatever happened since.
+  for (QAction* action : menu->actions())
+    if (action->text() == QStringLiteral("&3 Wertausgabe: 1")) action->trigger();
+  EXPECT_EQ(frame->mdi_area()->activeSubWindow(), frame->output_window(1));
 }
 
 TEST_F(Menu_Test, TheMenuHasEveryItemWithItsKeyText) {

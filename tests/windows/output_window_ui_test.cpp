@@ -6,6 +6,7 @@
 #include <QScrollBar>
 
 #include "windows/element_window.h"
+#include "windows/medium_window.h"
 #include "windows/output_window.h"
 #include "shell/menu.h"
 #include "widgets/screen_fonts.h"
@@ -94,6 +95,33 @@ TEST_F(Output_Window_Test, CloseAllStartsTheNumberingAgain) {
   ASSERT_NE(frame->current_output_window(), nullptr);
   EXPECT_EQ(frame->current_output_window()->number(), 1);
   EXPECT_EQ(frame->current_output_window()->geometry().x(), 0);
+}
+
+TEST_F(Output_Window_Test, AfterAnOutputWindowGoesTheFocusIsInElementField1) {
+  enum class Way { closed, all_closed, run_cancelled };
+  for (Way way : {Way::closed, Way::all_closed, Way::run_cancelled}) {
+    SCOPED_TRACE(static_cast<int>(way));
+    // A new element window, and the user last in the medium window.
+    frame->rebuild_element_window();
+    calculate(1);
+    press_key(nullptr, Qt::Key_7, Qt::AltModifier);
+    calculate(1);
+    ASSERT_EQ(frame->mdi_area()->activeSubWindow(), frame->output_window(2));
+    switch (way) {
+      case Way::closed: frame->output_window(2)->close(); break;
+      case Way::all_closed: frame->command(Command::close_all); break;
+      case Way::run_cancelled:
+        expect_roughness_prompt_cancelled();
+        press_f3();
+        EXPECT_EQ(frame->output_window_count(), 2);
+        break;
+    }
+    settle();
+    EXPECT_EQ(frame->mdi_area()->activeSubWindow(), frame->element_window());
+    EXPECT_EQ(frame->focusWidget(), element_field(1));
+    frame->command(Command::close_all);
+    settle();
+  }
 }
 
 TEST_F(Output_Window_Test, TheReportTakesEnterAsCrLfAndTabAsATab) {
