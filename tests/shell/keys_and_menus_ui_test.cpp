@@ -144,7 +144,7 @@ TEST_F(Keys_Test, AltDigitsNeverTypeTheirDigit) {
     EXPECT_EQ(focused(), target);
   }
   EXPECT_EQ(element_field(1)->text().toStdString(), "100");
-  EXPECT_EQ(medium_field(Volume_Flow_Field)->text().toStdString(), "1,0");
+  EXPECT_EQ(medium_field(Medium_Field::volume_flow)->text().toStdString(), "1,0");
 }
 
 TEST_F(Keys_Test, CtrlF4ClosesTheActiveOutputWindowOnly) {
