@@ -102,7 +102,7 @@ void BM_Memory_100_Output_Windows(benchmark::State& state) {
   long added = 0;
   for (auto _ : state) {
     const long before = resident_kib();
-    for (int i = 0; i < 100; ++i) frame.open_output_window()->set_report(report, Loss_Result{});
+    for (int i = 0; i < 100; ++i) frame.open_output_window()->set_report(report, Kept_Result{});
     settle();
     added = std::max(added, resident_kib() - before);  // the first round grows the heap
     state.PauseTiming();

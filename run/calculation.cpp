@@ -26,7 +26,6 @@ constexpr std::string_view Not_Computable_Text =
     "Mit den angegebenen Daten kann keine Berechnung durchgeführt werden!\rBitte überprüfen Sie "
     "die Eingabewerte!";
 
-constexpr Real Gravity = 9.81;  // m/s^2
 constexpr Real Thirty_Six_Pi = 113.09733553;
 
 // V / 3600 through a circle of diameter d in mm, in m/s.

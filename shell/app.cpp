@@ -11,6 +11,7 @@
 #include "cli/help_text.h"
 #include "windows/selection_dialogs.h"
 #include "windows/medium_table_dialogs.h"
+#include "windows/total_dialog.h"
 #include "widgets/look.h"
 #include "shell/main_frame.h"
 #include "widgets/resources.h"
@@ -73,6 +74,7 @@ int run_app(int argc, char** argv) {
   // The commands whose dialogs live beside their subjects.
   register_selection_commands(frame);
   register_medium_table_commands(frame);
+  register_total_command(frame);
   frame.show();
   return app.exec();
 }

@@ -103,6 +103,7 @@ void Main_Frame::build_menu() {
       connect(action, &QAction::triggered, this, [this, id] { command(id); });
       actions_[id] = action;
     }
+    connect(menu, &QMenu::aboutToShow, this, [this, menu] { enable_tested_items(menu); });
     if (position == Edit_Popup) connect(menu, &QMenu::aboutToShow, this, &Main_Frame::enable_edit_menu);
     if (position == Window_Popup)
       connect(menu, &QMenu::aboutToShow, this, [this] {
@@ -120,6 +121,7 @@ void Main_Frame::build_accelerators() {
   };
   const Key keys[] = {
       {QKeySequence(Qt::Key_F3), Command::calculate},   {QKeySequence(Qt::Key_F1), Command::help_index},
+      {QKeySequence(Qt::SHIFT | Qt::Key_F3), Command::total},
       {QKeySequence(Qt::ALT | Qt::Key_1), Command::focus_element_field(1)},         {QKeySequence(Qt::ALT | Qt::Key_2), Command::focus_element_field(2)},
       {QKeySequence(Qt::ALT | Qt::Key_3), Command::focus_element_field(3)},         {QKeySequence(Qt::ALT | Qt::Key_4), Command::focus_element_field(4)},
       {QKeySequence(Qt::ALT | Qt::Key_6), Command::focus_medium_field(0)},         {QKeySequence(Qt::ALT | Qt::Key_7), Command::focus_medium_field(1)},
@@ -184,12 +186,27 @@ void Main_Frame::bind_commands() {
 
 void Main_Frame::command(int id) {
   auto it = commands_.find(id);
-  if (it == commands_.end() || !it->second) return;
+  if (it == commands_.end() || !it->second || !command_enabled(id)) return;
   auto handler = it->second;  // a handler may rebind its own number
   handler();
 }
 
 void Main_Frame::set_command(int id, std::function<void()> handler) { commands_[id] = std::move(handler); }
+
+void Main_Frame::set_enabled_test(int id, std::function<bool()> enabled) { enabled_tests_[id] = std::move(enabled); }
+
+bool Main_Frame::command_enabled(int id) const {
+  auto it = enabled_tests_.find(id);
+  return it == enabled_tests_.end() || !it->second || it->second();
+}
+
+void Main_Frame::enable_tested_items(QMenu* menu) {
+  for (QAction* item : menu->actions()) {
+    bool numbered = false;
+    const int id = item->data().toInt(&numbered);
+    if (numbered && enabled_tests_.count(id)) item->setEnabled(command_enabled(id));
+  }
+}
 
 void Main_Frame::create_element_window() {
   element_window_ = new Element_Window(session_);
@@ -273,6 +290,13 @@ Output_Window* Main_Frame::current_output_window() const {
 Output_Window* Main_Frame::output_window(int number) const {
   auto it = outputs_.find(number);
   return it == outputs_.end() ? nullptr : it->second;
+}
+
+std::vector<Output_Window*> Main_Frame::output_windows() const {
+  std::vector<Output_Window*> windows;
+  windows.reserve(outputs_.size());
+  for (const auto& [number, window] : outputs_) windows.push_back(window);
+  return windows;
 }
 
 void Main_Frame::arrange_windows() {

@@ -46,7 +46,7 @@ class Main_Frame : public QMainWindow, public Frame_Commands {
 
   QWidget* owner() override { return this; }
   Session& session() override { return session_; }
-  QMdiArea* mdi_area() const { return mdi_; }
+  QMdiArea* mdi_area() const override { return mdi_; }
   Element_Window* element_window() const { return element_window_; }
   Medium_Window* medium_window() const { return medium_window_; }
   Screen_Host& host() { return *host_; }
@@ -56,6 +56,9 @@ class Main_Frame : public QMainWindow, public Frame_Commands {
   void command(int id);
   void set_command(int id, std::function<void()> handler) override;
   bool has_command(int id) const { return commands_.count(id) != 0; }
+  void set_enabled_test(int id, std::function<bool()> enabled) override;
+  // Whether a command may run now (no test: always).
+  bool command_enabled(int id) const;
 
   // Element window for the current selection: built, shown, focused.
   void create_element_window();
@@ -65,13 +68,14 @@ class Main_Frame : public QMainWindow, public Frame_Commands {
   void show_medium_texts() override;
 
   // Output windows.
-  Output_Window* open_output_window();
+  Output_Window* open_output_window() override;
   // Closes the current one through its may-close operation.
   void close_current_output_window();
   // An aborted run: closes the current one and gives its number back.
   void abandon_current_output_window();
-  Output_Window* current_output_window() const;
+  Output_Window* current_output_window() const override;
   Output_Window* output_window(int number) const;
+  std::vector<Output_Window*> output_windows() const override;
   int output_window_count() const { return list_.count(); }
   int output_window_number() const { return list_.last_number(); }
   const Output_Window_List& output_window_list() const { return list_; }
@@ -86,6 +90,8 @@ class Main_Frame : public QMainWindow, public Frame_Commands {
   // Updates the items of a popup as its opening does.
   void enable_edit_menu();
   void enable_window_menu();
+  // The items of a popup whose commands have an enabled test.
+  void enable_tested_items(QMenu* menu);
   // The control that has the focus in the frame (also while a menu is open).
   QWidget* focused_control() const;
 
@@ -120,6 +126,7 @@ class Main_Frame : public QMainWindow, public Frame_Commands {
   Output_Window_List list_;
   std::map<int, Output_Window*> outputs_;
   std::map<int, std::function<void()>> commands_;
+  std::map<int, std::function<bool()>> enabled_tests_;
   std::map<int, QAction*> actions_;
   std::vector<QMenu*> popups_;
   std::vector<QAction*> window_list_actions_;

@@ -37,6 +37,7 @@ constexpr Menu_Item Medium_Items[] = {
 
 constexpr Menu_Item Calculate_Items[] = {
     {Command::calculate, "&Druckverluste\tF3"},
+    {Command::total, "&Gesamtdruckverlust...\tUmschalt+F3"},
     {},
     {Command::nominal_size, "Nennweite..."},
     {Command::delivery_head, "Förderhöhe..."},

@@ -66,5 +66,6 @@ void Screen_Host::open_output_window() { frame_.open_output_window(); }
 void Screen_Host::close_current_output_window() { frame_.abandon_current_output_window(); }
 
 void Screen_Host::write_report(const std::string& report, const Loss_Result& result) {
-  if (Output_Window* window = frame_.current_output_window()) window->set_report(report, result);
+  if (Output_Window* window = frame_.current_output_window())
+    window->set_report(report, keep_result(frame_.session(), result));
 }

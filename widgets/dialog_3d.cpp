@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyleOptionFrame>
+#include <QTreeWidget>
 
 #include "widgets/look.h"
 
@@ -46,6 +47,9 @@ Template_Dialog::Template_Dialog(QWidget* parent, const Dialog_Template& dialog_
         connect(list_box, &QListWidget::currentRowChanged, this, [this, id] { selection_changed(id); });
         connect(list_box, &QListWidget::itemDoubleClicked, this, [this, id] { double_clicked(id); });
       }
+    } else if (auto* table = qobject_cast<QTreeWidget*>(c.widget)) {
+      const int id = c.id;
+      connect(table, &QTreeWidget::itemChanged, this, [this, id] { item_changed(id); });
     }
   }
   apply_look(this, template_.look);
@@ -62,6 +66,7 @@ QPushButton* Template_Dialog::button(int id) const { return qobject_cast<QPushBu
 QRadioButton* Template_Dialog::radio(int id) const { return qobject_cast<QRadioButton*>(control(id)); }
 QCheckBox* Template_Dialog::check_box(int id) const { return qobject_cast<QCheckBox*>(control(id)); }
 QListWidget* Template_Dialog::list(int id) const { return qobject_cast<QListWidget*>(control(id)); }
+QTreeWidget* Template_Dialog::table(int id) const { return qobject_cast<QTreeWidget*>(control(id)); }
 
 std::string Template_Dialog::text(int id) const {
   if (QLineEdit* e = edit(id)) return e->text().toStdString();

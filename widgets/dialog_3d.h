@@ -19,6 +19,7 @@ class QListWidget;
 class QPushButton;
 class QRadioButton;
 class QCheckBox;
+class QTreeWidget;
 
 // Button ids as the old dialog manager numbered them.
 inline constexpr int Ok_Id = 1;
@@ -43,6 +44,7 @@ class Template_Dialog : public QDialog {
   QRadioButton* radio(int id) const;
   QCheckBox* check_box(int id) const;
   QListWidget* list(int id) const;
+  QTreeWidget* table(int id) const;
 
   // Text of an edit field or label as UTF-8, and setting it.
   std::string text(int id) const;
@@ -70,6 +72,8 @@ class Template_Dialog : public QDialog {
   // A notifying list box changed its selection or was double-clicked.
   virtual void selection_changed(int) {}
   virtual void double_clicked(int) {}
+  // A box in a table was ticked or cleared.
+  virtual void item_changed(int) {}
 
   void accept() override { ok(); }
   void reject() override { cancel(); }

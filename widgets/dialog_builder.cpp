@@ -16,6 +16,7 @@
 #include <QScreen>
 #include <QStyledItemDelegate>
 #include <QTextOption>
+#include <QTreeWidget>
 #include <QWidget>
 
 #include "widgets/picture.h"
@@ -71,6 +72,7 @@ bool takes_tab(const Control_Template& c) {
     case Control_Kind::push_button:
     case Control_Kind::check_box:
     case Control_Kind::list_box:
+    case Control_Kind::table:
     case Control_Kind::bitmap_button: return !(c.style & Read_Only) || (c.style & Tab_Stop);
     default: return (c.style & Tab_Stop) != 0;
   }
@@ -115,6 +117,17 @@ QWidget* make_control(QWidget& dialog, const Control_Template& c, const Dialog_U
       if (c.style & Tab_Stops) list->setItemDelegate(new Tab_Stop_Delegate(8.0 * units.base_width, list));
       list->setUniformItemSizes(true);
       return list;
+    }
+    case Control_Kind::table: {
+      auto* table = new QTreeWidget(&dialog);
+      table->setHeaderLabels(text.split(QLatin1Char('\t')));
+      table->setRootIsDecorated(false);
+      table->setUniformRowHeights(true);
+      table->setSelectionMode(QAbstractItemView::SingleSelection);
+      table->setAllColumnsShowFocus(true);
+      table->setVerticalScrollBarPolicy((c.style & Vscroll) ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+      if (!(c.style & Border)) table->setFrameShape(QFrame::NoFrame);
+      return table;
     }
     case Control_Kind::bitmap_button: return new Picture_Button(c.id + 1000, &dialog);
     case Control_Kind::icon: {

@@ -25,7 +25,8 @@
 //
 // Buttons 1 and 2 call ok() and cancel() (Escape and the close box call
 // cancel() too); every other button calls command(id); a notifying list box
-// calls selection_changed(id). Texts are UTF-8; '\r' in a label is a line break.
+// calls selection_changed(id); a table calls item_changed(id) when a box
+// in it is ticked. Texts are UTF-8; '\r' in a label is a line break.
 #pragma once
 
 #include <span>
@@ -41,6 +42,7 @@ enum class Control_Kind {
   list_box,       // Notify, Tab_Stops (expands '\t' at 8-character stops), Vscroll
   bitmap_button,  // picture button: shows ":/pictures/<id + 1000>.svg"
   icon,           // text names the icon: ":/icons/<text>.svg", lower case
+  table,          // rows of columns; text holds the column headings, separated by '\t'
 };
 
 // Style flags of a control; combine with |.

@@ -29,6 +29,8 @@ inline constexpr int delivery_head = 403;
 inline constexpr int velocity_to_flow = 404;
 inline constexpr int flow_to_velocity = 405;
 inline constexpr int kinematic_to_dynamic = 406;
+inline constexpr int total = 407;
+inline constexpr int friction_chart = 408;
 
 inline constexpr int arrange = 501;
 inline constexpr int overview = 502;

@@ -1,13 +1,16 @@
 // SPDX-License-Identifier: MIT
 // What the windows' own commands need of the frame: a command number bound
-// to a handler, the session, and refreshing the element and medium windows.
-// Each subsystem registers its commands through it, so the frame need not
-// know every feature.
+// to a handler (and when it is enabled), the session, refreshing the element
+// and medium windows, and the output windows. Each subsystem registers its
+// commands through it, so the frame need not know every feature.
 #pragma once
 
 #include <functional>
+#include <vector>
 
+class QMdiArea;
 class QWidget;
+class Output_Window;
 struct Session;
 
 class Frame_Commands {
@@ -17,10 +20,21 @@ class Frame_Commands {
   virtual Session& session() = 0;
   // Binds a command number to a handler (replacing the one it had).
   virtual void set_command(int id, std::function<void()> handler) = 0;
+  // The command's menu item is greyed, and its key does nothing, while the
+  // test says no (asked when a menu opens and when the key is pressed).
+  virtual void set_enabled_test(int id, std::function<bool()> enabled) = 0;
   // Element window for the current selection: built, shown, focused.
   virtual void rebuild_element_window() = 0;
   // Density, viscosity and name of the session's medium into the medium window.
   virtual void show_medium_texts() = 0;
+
+  // The client that holds the frame's child windows.
+  virtual QMdiArea* mdi_area() const = 0;
+  // The open output windows in number order, and the current one (nullptr when none).
+  virtual std::vector<Output_Window*> output_windows() const = 0;
+  virtual Output_Window* current_output_window() const = 0;
+  // The next numbered output window, shown empty and current.
+  virtual Output_Window* open_output_window() = 0;
 
  protected:
   ~Frame_Commands() = default;

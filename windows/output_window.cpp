@@ -89,8 +89,18 @@ void Output_Window::set_up() {
   edit_->update_tab_stops();
 }
 
-void Output_Window::set_report(const std::string& report, const Loss_Result& result) {
-  result_ = result;
+const Loss_Result& Output_Window::result() const {
+  static const Loss_Result none;
+  return kept_ ? kept_->result : none;
+}
+
+void Output_Window::set_report(const std::string& report, const Kept_Result& kept) {
+  kept_ = kept;
+  edit_->set_report(report);
+}
+
+void Output_Window::set_report(const std::string& report) {
+  kept_.reset();
   edit_->set_report(report);
 }
 

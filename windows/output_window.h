@@ -1,14 +1,15 @@
 // SPDX-License-Identifier: MIT
-// An output window: "Wertausgabe: " and its number, and the report of its
-// one calculation in an editable text.
+// An output window: "Wertausgabe: " and its number, the report of its one
+// calculation in an editable text, and that calculation's kept result.
 #pragma once
 
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <functional>
+#include <optional>
 #include <string>
 
-#include "model/calc_state.h"
+#include "model/kept_result.h"
 
 // The report text. Enter inserts a line break (CR LF in report_text), Tab a
 // tab character; tabs stand at every 8 average characters.
@@ -39,8 +40,12 @@ class Output_Window : public QMdiSubWindow {
 
   int number() const { return number_; }
   Report_Edit* report_edit() const { return edit_; }
-  const Loss_Result& result() const { return result_; }
-  void set_report(const std::string& report, const Loss_Result& result);
+  // What its calculation left; none for a report of another kind (a pipe
+  // run's total), which then counts in no total.
+  const std::optional<Kept_Result>& kept() const { return kept_; }
+  const Loss_Result& result() const;
+  void set_report(const std::string& report, const Kept_Result& kept);
+  void set_report(const std::string& report);
   std::string report_text() const { return edit_->report_text(); }
 
   // The window's setup: Title_Font on the report.
@@ -55,5 +60,5 @@ class Output_Window : public QMdiSubWindow {
   int number_;
   QWidget* client_;
   Report_Edit* edit_;
-  Loss_Result result_;
+  std::optional<Kept_Result> kept_;
 };

@@ -374,7 +374,7 @@ TEST_F(Menu_Test, TheMenuHasEveryItemWithItsKeyText) {
   int items = 0, separators = 0;
   for (int i = 0; i < popups.size(); ++i)
     for (QAction* action : frame->popup(i)->actions()) (action->isSeparator() ? separators : items)++;
-  EXPECT_EQ(items, 1 + 5 + 10 + 2 + 6 + 4 + 2);
+  EXPECT_EQ(items, 1 + 5 + 10 + 2 + 7 + 4 + 2);
   EXPECT_EQ(separators, 1 + 1 + 3 + 1);
 }
 

@@ -1,0 +1,150 @@
+// SPDX-License-Identifier: MIT
+#include "run/pipe_run_total.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "element/catalogue.h"
+#include "run/calculation.h"
+
+namespace {
+
+constexpr int Row_Loss_Capacity = 14;
+constexpr int Head_Capacity = 14;
+// Values of the report stand at the fourth tab stop.
+constexpr int Report_Value_Column = 32;
+
+// The kind's title; the height difference has no kind name, so its group's.
+std::string element_text(Element_Selection s) {
+  if (kind_name(s.group, s.kind).empty()) return std::string(group_name(s.group));
+  return element_title(s.group, s.kind);
+}
+
+Real in_bar(Real loss, bool in_millibar) { return in_millibar ? loss / 1000 : loss; }
+
+Total_Row make_row(const Numbered_Result& window, Branch_Way way) {
+  const Kept_Result& k = window.kept;
+  Total_Row row;
+  row.number = window.number;
+  row.way = way;
+  row.ticked = way != Branch_Way::branch;
+  row.element = element_text(k.selection);
+  if (way == Branch_Way::through) row.element += ", " + std::string(Through_Text);
+  if (way == Branch_Way::branch) row.element += ", " + std::string(Branch_Text);
+  row.medium = k.medium.medium_name;
+  row.carries_flow = k.selection.group != Height_Group;
+  if (row.carries_flow) {
+    row.volume_flow = way == Branch_Way::branch ? k.branch_flow : k.medium.volume_flow;
+    row.volume_flow_text = way == Branch_Way::branch ? k.branch_flow_text : k.medium.volume_flow_text;
+  }
+  row.density = k.medium.density;
+  row.viscosity = k.medium.viscosity;
+  row.loss = in_bar(way == Branch_Way::branch ? k.result.loss_2 : k.result.loss_1, k.result.in_millibar);
+  row.loss_text = std::isfinite(row.loss) ? display_text(row.loss, Row_Loss_Decimals, Row_Loss_Capacity) : "";
+  return row;
+}
+
+std::string tabs_to_value(std::string_view label) {
+  const int length = static_cast<int>(text_length(label));
+  const int tabs = std::max(1, (Report_Value_Column - length + 7) / 8);
+  return std::string(static_cast<std::size_t>(tabs), '\t');
+}
+
+}  // namespace
+
+std::vector<Total_Row> pipe_run_rows(std::span<const Numbered_Result> windows) {
+  std::vector<Total_Row> rows;
+  rows.reserve(windows.size() + 2);
+  for (const Numbered_Result& window : windows) {
+    if (is_branch_piece(window.kept.selection)) {
+      rows.push_back(make_row(window, Branch_Way::through));
+      rows.push_back(make_row(window, Branch_Way::branch));
+    } else {
+      rows.push_back(make_row(window, Branch_Way::none));
+    }
+  }
+  return rows;
+}
+
+Pipe_Run_Total pipe_run_total(std::span<const Total_Row> rows) {
+  Pipe_Run_Total total;
+  Real head = 0;
+  bool head_usable = true;
+  const Total_Row* first = nullptr;
+  const Total_Row* first_flow = nullptr;
+  bool mixed_flows = false, mixed_media = false;
+  for (const Total_Row& row : rows) {
+    if (!row.ticked) continue;
+    ++total.ticked_rows;
+    total.loss += row.loss;
+    // As the delivery-head calculator: Δp / ρ / 9.81 · 100000.
+    if (row.density > 0 && std::isfinite(row.density))
+      head += row.loss / row.density / Gravity * 100000;
+    else
+      head_usable = false;
+    if (!first) first = &row;
+    if (row.medium != first->medium || row.density != first->density || row.viscosity != first->viscosity)
+      mixed_media = true;
+    if (!row.carries_flow) continue;
+    if (!first_flow) first_flow = &row;
+    if (row.volume_flow != first_flow->volume_flow) mixed_flows = true;
+  }
+  if (std::isfinite(total.loss)) {
+    total.loss_text = display_text(total.loss, 3, Loss_Text_Capacity);
+    total.millibar_text = display_text(total.loss * 1000, 3, Loss_Text_Capacity);
+  }
+  if (head_usable && std::isfinite(head)) {
+    total.delivery_head = head;
+    total.head_text = display_text(head, Delivery_Head_Decimals, Head_Capacity);
+  }
+  if (mixed_flows) total.warnings.push_back(Mixed_Flows_Text);
+  if (mixed_media) total.warnings.push_back(Mixed_Media_Text);
+  return total;
+}
+
+std::string total_table_text(std::span<const Total_Row> rows, const Pipe_Run_Total& total) {
+  std::string text;
+  for (std::size_t i = 0; i < Total_Columns.size(); ++i) {
+    if (i > 0) text += '\t';
+    text += Total_Columns[i];
+  }
+  text += '\n';
+  for (const Total_Row& row : rows) {
+    if (!row.ticked) continue;
+    text += std::to_string(row.number) + '\t' + row.element + '\t' + row.medium + '\t' + row.volume_flow_text +
+            '\t' + row.loss_text + '\n';
+  }
+  text += '\n';
+  text += std::string(Total_Bar_Label) + '\t' + total.loss_text + '\n';
+  text += std::string(Total_Millibar_Label) + '\t' + total.millibar_text + '\n';
+  text += std::string(Delivery_Head_Label) + '\t' + total.head_text + '\n';
+  for (std::string_view warning : total.warnings) text += std::string(warning) + '\n';
+  return text;
+}
+
+std::string total_report(std::span<const Total_Row> rows, const Pipe_Run_Total& total) {
+  std::string text;
+  auto line = [&](std::string_view label, std::string_view value) {
+    text += label;
+    text += tabs_to_value(label);
+    text += value;
+    text += "\r\n";
+  };
+  text += "G E S A M T D R U C K V E R L U S T\r\n\r\n";
+  for (const Total_Row& row : rows) {
+    if (!row.ticked) continue;
+    line("Nr. " + std::to_string(row.number) + ":", row.element);
+    line("Fördermedium:", row.medium);
+    if (row.carries_flow) line("Volumenstrom in m^3/h:", row.volume_flow_text);
+    line("Druckverlust in bar:", row.loss_text);
+    text += "\r\n";
+  }
+  line(Total_Bar_Label, total.loss_text);
+  line(Total_Millibar_Label, total.millibar_text);
+  line(Delivery_Head_Label, total.head_text);
+  for (std::string_view warning : total.warnings) {
+    text += "\r\n";
+    text += warning;
+  }
+  return text;
+}

@@ -1,0 +1,228 @@
+// SPDX-License-Identifier: MIT
+#include "run/pipe_run_total.h"
+
+#include <gtest/gtest.h>
+
+#include "element/catalogue.h"
+#include "model/session.h"
+#include "run/calculation.h"
+#include "support/script_host.h"
+
+namespace {
+
+// A kept result as a window holds it; loss_1 and loss_2 in the unit the
+// report shows (millibar below 1 bar).
+Numbered_Result window(int number, Element_Selection s, Real loss_1, bool in_millibar, Real flow = 10,
+                       Real density = 1000, std::string medium = "Wasser") {
+  Numbered_Result w;
+  w.number = number;
+  w.kept.selection = s;
+  w.kept.medium.medium_name = std::move(medium);
+  w.kept.medium.volume_flow = flow;
+  w.kept.medium.volume_flow_text = display_text(flow, 1, 5);
+  w.kept.medium.density = density;
+  w.kept.medium.viscosity = 1000;
+  w.kept.result.loss_1 = loss_1;
+  w.kept.result.in_millibar = in_millibar;
+  return w;
+}
+
+Numbered_Result branch_window(int number, Real loss_1, Real loss_2, bool in_millibar, Real flow, Real branch_flow) {
+  Numbered_Result w = window(number, {5, 5}, loss_1, in_millibar, flow);
+  w.kept.result.loss_2 = loss_2;
+  w.kept.branch_flow = branch_flow;
+  w.kept.branch_flow_text = display_text(branch_flow, 1, 5);
+  return w;
+}
+
+constexpr Element_Selection Pipe{1, 1};
+constexpr Element_Selection Bend{4, 1};
+constexpr Element_Selection Height{10, 1};
+
+struct Case {
+  const char* why;
+  std::vector<Numbered_Result> windows;
+  std::vector<int> toggle;  // rows whose box the user clicks
+  int ticked_rows;
+  const char* bar;
+  const char* millibar;
+  const char* head;
+  std::vector<std::string_view> warnings;
+};
+
+TEST(Pipe_Run_Total, SumsTheTickedRowsInBarMillibarAndDeliveryHead) {
+  const Case cases[] = {
+      {"no window: an empty sum is 0", {}, {}, 0, "0,000", "0,000", "0,00", {}},
+      {"a report in millibar counts in bar",
+       {window(1, Pipe, 500, true)}, {}, 1, "0,500", "500,000", "5,10", {}},
+      {"bar and millibar reports add up",
+       {window(1, Pipe, 1.5, false), window(2, Bend, 250, true)}, {}, 2, "1,750", "1750,000", "17,84", {}},
+      {"a height difference downwards counts with its sign, and carries no flow of its own",
+       {window(1, Pipe, 200, true), window(3, Height, -981, true, 3)}, {}, 2, "-0,781", "-781,000", "-7,96", {}},
+      {"a branch piece counts its through row, not its branch row",
+       {window(1, Pipe, 100, true), branch_window(2, 40, 900, true, 10, 4)}, {}, 2, "0,140", "140,000", "1,43", {}},
+      {"ticking the branch row too adds it, and its flow differs",
+       {branch_window(2, 40, 900, true, 10, 4)}, {1}, 2, "0,940", "940,000", "9,58",
+       {Mixed_Flows_Text}},
+      {"only the branch row ticked",
+       {branch_window(2, 40, 900, true, 10, 4)}, {0, 1}, 1, "0,900", "900,000", "9,17", {}},
+      {"unticked rows count nothing",
+       {window(1, Pipe, 1.5, false), window(2, Bend, 250, true)}, {0, 1}, 0, "0,000", "0,000", "0,00", {}},
+      {"two flows in series", {window(1, Pipe, 100, true, 10), window(2, Bend, 100, true, 12)}, {}, 2, "0,200",
+       "200,000", "2,04", {Mixed_Flows_Text}},
+      {"an unticked row with another flow does not warn",
+       {window(1, Pipe, 100, true, 10), window(2, Bend, 100, true, 12)}, {1}, 1, "0,100", "100,000", "1,02", {}},
+      {"another medium: each row's head with its own density",
+       {window(1, Pipe, 1.0, false, 10, 1000), window(2, Bend, 1.0, false, 10, 800, "Öl")}, {}, 2, "2,000",
+       "2000,000", "22,94", {Mixed_Media_Text}},
+      {"both differ", {window(1, Pipe, 1.0, false, 10, 1000), window(2, Bend, 1.0, false, 11, 800, "Öl")}, {}, 2,
+       "2,000", "2000,000", "22,94", {Mixed_Flows_Text, Mixed_Media_Text}},
+      {"a row without a usable density gives no delivery head",
+       {window(1, Pipe, 1.0, false), window(2, Bend, 1.0, false, 10, 0)}, {}, 2, "2,000", "2000,000", "",
+       {Mixed_Media_Text}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    std::vector<Total_Row> rows = pipe_run_rows(c.windows);
+    for (int i : c.toggle) rows.at(static_cast<std::size_t>(i)).ticked = !rows.at(static_cast<std::size_t>(i)).ticked;
+    const Pipe_Run_Total total = pipe_run_total(rows);
+    EXPECT_EQ(total.ticked_rows, c.ticked_rows);
+    EXPECT_EQ(total.loss_text, c.bar);
+    EXPECT_EQ(total.millibar_text, c.millibar);
+    EXPECT_EQ(total.head_text, c.head);
+    EXPECT_EQ(total.delivery_head.has_value(), *c.head != '\0');
+    EXPECT_EQ(total.warnings, c.warnings);
+  }
+}
+
+TEST(Pipe_Run_Total, TheDeliveryHeadIsTheCalculatorsFormulaPerRow) {
+  const std::vector<Numbered_Result> windows = {window(1, Pipe, 1.0, false, 10, 1000),
+                                                window(2, Bend, 250, true, 10, 800, "Öl")};
+  const Pipe_Run_Total total = pipe_run_total(pipe_run_rows(windows));
+  ASSERT_TRUE(total.delivery_head);
+  EXPECT_DOUBLE_EQ(*total.delivery_head, 1.0 / 1000 / 9.81 * 100000 + 0.25 / 800 / 9.81 * 100000);
+  EXPECT_DOUBLE_EQ(total.loss, 1.25);
+}
+
+TEST(Pipe_Run_Total, RowsNameTheElementMediumFlowAndLossOfEachWindow) {
+  const std::vector<Numbered_Result> windows = {window(1, Pipe, 4.213, true), branch_window(4, 1.25, 20.5, false, 10, 4),
+                                                window(7, Height, 98.1, true, 3, 1000, "Glykol")};
+  const std::vector<Total_Row> rows = pipe_run_rows(windows);
+  ASSERT_EQ(rows.size(), 4u);
+  struct Expected {
+    int number;
+    Branch_Way way;
+    bool ticked;
+    const char* element;
+    const char* medium;
+    const char* flow;
+    const char* loss;
+  } expected[] = {
+      {1, Branch_Way::none, true, "Gerade Rohre - kreisförmig", "Wasser", "10,0", "0,004213"},
+      {4, Branch_Way::through, true, "Rohrverzweigungen - Abzweigstück Stromtrennung, Durchgang", "Wasser", "10,0",
+       "1,250000"},
+      {4, Branch_Way::branch, false, "Rohrverzweigungen - Abzweigstück Stromtrennung, Abzweig", "Wasser", "4,0",
+       "20,500000"},
+      {7, Branch_Way::none, true, "Höhenunterschied", "Glykol", "", "0,098100"},
+  };
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(rows[i].number, expected[i].number);
+    EXPECT_EQ(rows[i].way, expected[i].way);
+    EXPECT_EQ(rows[i].ticked, expected[i].ticked);
+    EXPECT_EQ(rows[i].element, expected[i].element);
+    EXPECT_EQ(rows[i].medium, expected[i].medium);
+    EXPECT_EQ(rows[i].volume_flow_text, expected[i].flow);
+    EXPECT_EQ(rows[i].loss_text, expected[i].loss);
+  }
+  EXPECT_FALSE(rows[3].carries_flow);
+}
+
+TEST(Pipe_Run_Total, ClipboardTextHasTheTickedRowsAsColumnsAndTheSums) {
+  const std::vector<Numbered_Result> windows = {window(1, Pipe, 4.213, true), branch_window(2, 40, 900, true, 10, 4)};
+  const std::vector<Total_Row> rows = pipe_run_rows(windows);
+  EXPECT_EQ(total_table_text(rows, pipe_run_total(rows)),
+            "Nr.\tElement\tMedium\tV in m^3/h\tDruckverlust in bar\n"
+            "1\tGerade Rohre - kreisförmig\tWasser\t10,0\t0,004213\n"
+            "2\tRohrverzweigungen - Abzweigstück Stromtrennung, Durchgang\tWasser\t10,0\t0,040000\n"
+            "\n"
+            "Gesamtdruckverlust in bar:\t0,044\n"
+            "Gesamtdruckverlust in Millibar:\t44,213\n"
+            "Förderhöhe in Meter:\t0,45\n");
+}
+
+TEST(Pipe_Run_Total, ReportHasABlockPerTickedRowThenTheSumsAndWarnings) {
+  const std::vector<Numbered_Result> windows = {window(1, Pipe, 4.213, true, 10),
+                                                window(3, Height, -98.1, true, 3)};
+  std::vector<Total_Row> rows = pipe_run_rows(windows);
+  rows.push_back(rows[0]);
+  rows.back().number = 5;
+  rows.back().volume_flow = 12;
+  rows.back().volume_flow_text = "12,0";
+  rows.back().ticked = true;
+  EXPECT_EQ(total_report(rows, pipe_run_total(rows)),
+            "G E S A M T D R U C K V E R L U S T\r\n\r\n"
+            "Nr. 1:\t\t\t\tGerade Rohre - kreisförmig\r\n"
+            "Fördermedium:\t\t\tWasser\r\n"
+            "Volumenstrom in m^3/h:\t\t10,0\r\n"
+            "Druckverlust in bar:\t\t0,004213\r\n\r\n"
+            "Nr. 3:\t\t\t\tHöhenunterschied\r\n"
+            "Fördermedium:\t\t\tWasser\r\n"
+            "Druckverlust in bar:\t\t-0,098100\r\n\r\n"
+            "Nr. 5:\t\t\t\tGerade Rohre - kreisförmig\r\n"
+            "Fördermedium:\t\t\tWasser\r\n"
+            "Volumenstrom in m^3/h:\t\t12,0\r\n"
+            "Druckverlust in bar:\t\t0,004213\r\n\r\n"
+            "Gesamtdruckverlust in bar:\t-0,090\r\n"
+            "Gesamtdruckverlust in Millibar:\t-89,674\r\n"
+            "Förderhöhe in Meter:\t\t-0,91\r\n"
+            "\r\nAchtung: Die gewählten Elemente haben unterschiedliche Volumenströme.");
+}
+
+// Kept results of real runs, one session after another as on the screen.
+TEST(Pipe_Run_Total, KeptResultsOfRealRunsHoldOnlyWhatTheirRunComputed) {
+  Session session;
+  Script_Host host(session);
+  std::vector<Numbered_Result> windows;
+  auto run = [&](Element_Selection s) {
+    select_element(session, s);
+    const std::size_t before = host.results.size();
+    run_calculation(session, host);
+    ASSERT_EQ(host.results.size(), before + 1) << "no report for " << s.group << "." << s.kind;
+    windows.push_back({static_cast<int>(windows.size()) + 1, keep_result(session, host.results.back())});
+  };
+  host.medium_texts[Medium_Field::volume_flow] = "10";
+  host.branch_flow_answers = {std::string("4")};
+  run({5, 5});  // zeta values and a branch flow
+  run({1, 1});  // afterwards: none of them
+  run({10, 1});
+  ASSERT_EQ(windows.size(), 3u);
+
+  const Kept_Result& branch = windows[0].kept;
+  EXPECT_FALSE(branch.zeta.zeta_text.empty());
+  EXPECT_FALSE(branch.zeta.zeta_branch_text.empty());
+  EXPECT_EQ(branch.branch_flow_text, "4");
+  EXPECT_TRUE(branch.roughness_text.empty());
+  const Kept_Result& pipe = windows[1].kept;
+  EXPECT_TRUE(pipe.zeta.zeta_text.empty()) << "the branch piece's zeta stays in the session, not in the pipe's result";
+  EXPECT_EQ(pipe.zeta.zeta, 0);
+  EXPECT_TRUE(pipe.branch_flow_text.empty());
+  EXPECT_EQ(pipe.roughness_text, "0,1");
+  EXPECT_EQ(pipe.medium.volume_flow_text, "10");
+  const Kept_Result& height = windows[2].kept;
+  EXPECT_TRUE(height.roughness_text.empty());
+  EXPECT_TRUE(height.zeta.zeta_text.empty());
+
+  // Each row's loss is the report's, in bar.
+  const std::vector<Total_Row> rows = pipe_run_rows(windows);
+  ASSERT_EQ(rows.size(), 4u);
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    SCOPED_TRACE(rows[i].element);
+    const Kept_Result& k = windows[i == 0 || i == 1 ? 0 : i - 1].kept;
+    const Real shown = rows[i].way == Branch_Way::branch ? k.result.loss_2 : k.result.loss_1;
+    EXPECT_DOUBLE_EQ(rows[i].loss, k.result.in_millibar ? shown / 1000 : shown);
+  }
+  EXPECT_EQ(rows[1].volume_flow_text, "4");
+}
+
+}  // namespace

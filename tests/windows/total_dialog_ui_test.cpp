@@ -1,0 +1,181 @@
+// SPDX-License-Identifier: MIT
+// "Gesamtdruckverlust" over three output windows, one of them a branch piece.
+#include <QApplication>
+#include <QClipboard>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QTreeWidget>
+
+#include "element/catalogue.h"
+#include "windows/element_window.h"
+#include "windows/output_window.h"
+#include "windows/total_dialog.h"
+#include "support/frame_fixture_ui.h"
+#include "support/keys_ui.h"
+
+namespace {
+
+class Total_Test : public Frame_Test {
+ protected:
+  void SetUp() override {
+    Frame_Test::SetUp();
+    register_total_command(*frame);
+  }
+
+  // One calculation of s with its defaults and a flow of 10 m^3/h.
+  void calculate(Element_Selection s) {
+    select_element(frame->session(), s);
+    frame->rebuild_element_window();
+    settle();
+    medium_field(Medium_Field::volume_flow)->setText(QStringLiteral("10"));
+    if (s.group == 1) expect_roughness_prompt("0,1");
+    if (is_branch_piece(s)) watch->expect_dialog("Achtung!", [](QDialog& d) { fill_and_click(d, "4", "OK"); });
+    press_f3();
+  }
+
+  // Window 1 a pipe, window 2 a dividing branch piece, window 3 an inlet.
+  void three_windows() {
+    calculate({1, 1});
+    calculate({5, 5});
+    calculate({2, 3});
+    ASSERT_EQ(frame->output_window_count(), 3);
+  }
+
+  static std::string label_text(const Total_Dialog& d, int id) { return d.label(id)->text().toStdString(); }
+  static QTreeWidget* table(const Total_Dialog& d) { return d.table(Total_Controls::table); }
+  static std::string cell(const Total_Dialog& d, int row, int column) {
+    return table(d)->topLevelItem(row)->text(column).toStdString();
+  }
+  // The sum of the windows' own kept losses, in bar.
+  Real kept_loss_in_bar(int number, bool branch = false) const {
+    const Loss_Result& r = frame->output_window(number)->kept()->result;
+    const Real loss = branch ? r.loss_2 : r.loss_1;
+    return r.in_millibar ? loss / 1000 : loss;
+  }
+};
+
+TEST_F(Total_Test, ListsEveryWindowWithTheBranchPieceTwiceAndSumsTheTickedRows) {
+  three_windows();
+  Total_Dialog d(frame.get(), Total_Dialog_Template, *frame);
+  d.setup();
+  ASSERT_EQ(table(d)->topLevelItemCount(), 4);
+  const QStringList headings = {"Nr.", "Element", "Medium", "V in m^3/h", "Druckverlust in bar"};
+  for (int c = 0; c < headings.size(); ++c) EXPECT_EQ(table(d)->headerItem()->text(c), headings[c]);
+  struct Row {
+    const char* number;
+    std::string element;
+    const char* flow;
+    bool ticked;
+  } rows[] = {
+      {"1", "Gerade Rohre - kreisförmig", "10", true},
+      {"2", "Rohrverzweigungen - Abzweigstück Stromtrennung, Durchgang", "10", true},
+      {"2", "Rohrverzweigungen - Abzweigstück Stromtrennung, Abzweig", "4", false},
+      {"3", element_title(2, 3), "10", true},
+  };
+  for (int i = 0; i < 4; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(cell(d, i, 0), rows[i].number);
+    EXPECT_EQ(cell(d, i, 1), rows[i].element);
+    EXPECT_EQ(cell(d, i, 2), "Wasser");
+    EXPECT_EQ(cell(d, i, 3), rows[i].flow);
+    EXPECT_EQ(table(d)->topLevelItem(i)->checkState(0) == Qt::Checked, rows[i].ticked);
+  }
+  EXPECT_EQ(cell(d, 0, 4), display_text(kept_loss_in_bar(1), 6, 14));
+
+  const Real sum = kept_loss_in_bar(1) + kept_loss_in_bar(2) + kept_loss_in_bar(3);
+  EXPECT_DOUBLE_EQ(d.total().loss, sum);
+  EXPECT_EQ(label_text(d, Total_Controls::bar), display_text(sum, 3, 10));
+  EXPECT_EQ(label_text(d, Total_Controls::millibar), display_text(sum * 1000, 3, 10));
+  EXPECT_EQ(label_text(d, Total_Controls::head), display_text(sum / 999.8 / 9.81 * 100000, 2, 14));
+  EXPECT_EQ(label_text(d, Total_Controls::warnings), "");
+
+  // Ticking the branch row adds its loss, and its other flow is pointed out.
+  table(d)->topLevelItem(2)->setCheckState(0, Qt::Checked);
+  EXPECT_DOUBLE_EQ(d.total().loss, sum + kept_loss_in_bar(2, true));
+  EXPECT_EQ(label_text(d, Total_Controls::bar), display_text(sum + kept_loss_in_bar(2, true), 3, 10));
+  EXPECT_EQ(label_text(d, Total_Controls::warnings),
+            "Achtung: Die gewählten Elemente haben unterschiedliche Volumenströme.");
+  // Clearing every box leaves 0.
+  for (int i = 0; i < 4; ++i) table(d)->topLevelItem(i)->setCheckState(0, Qt::Unchecked);
+  EXPECT_EQ(label_text(d, Total_Controls::bar), "0,000");
+  EXPECT_EQ(label_text(d, Total_Controls::warnings), "");
+}
+
+TEST_F(Total_Test, NumbersComeFromTheKeptResultNotFromTheEditedReport) {
+  three_windows();
+  Total_Dialog before(frame.get(), Total_Dialog_Template, *frame);
+  before.setup();
+  frame->output_window(1)->report_edit()->setPlainText(QStringLiteral("Druckverlust in bar:\t\t\t99,999"));
+  Total_Dialog after(frame.get(), Total_Dialog_Template, *frame);
+  after.setup();
+  EXPECT_EQ(label_text(after, Total_Controls::bar), label_text(before, Total_Controls::bar));
+  EXPECT_EQ(cell(after, 0, 4), cell(before, 0, 4));
+}
+
+TEST_F(Total_Test, AClosedWindowLeavesTheTable) {
+  three_windows();
+  frame->output_window(2)->close();
+  settle();
+  Total_Dialog d(frame.get(), Total_Dialog_Template, *frame);
+  d.setup();
+  ASSERT_EQ(table(d)->topLevelItemCount(), 2);
+  EXPECT_EQ(cell(d, 0, 0), "1");
+  EXPECT_EQ(cell(d, 1, 0), "3");
+  EXPECT_DOUBLE_EQ(d.total().loss, kept_loss_in_bar(1) + kept_loss_in_bar(3));
+}
+
+TEST_F(Total_Test, CopyPutsTheTickedRowsAndSumsOnTheClipboard) {
+  three_windows();
+  Total_Dialog d(frame.get(), Total_Dialog_Template, *frame);
+  d.setup();
+  QGuiApplication::clipboard()->clear();
+  d.button(Total_Controls::copy)->click();
+  const std::string copied = QGuiApplication::clipboard()->text().toStdString();
+  EXPECT_EQ(copied, total_table_text(d.rows(), d.total()));
+  EXPECT_EQ(copied.substr(0, copied.find('\n')), "Nr.\tElement\tMedium\tV in m^3/h\tDruckverlust in bar");
+  EXPECT_EQ(copied.find(", Abzweig\t"), std::string::npos) << "the unticked branch row is left out";
+}
+
+TEST_F(Total_Test, AusgabefensterWritesTheTotalIntoANewWindowThatCountsInNoTotal) {
+  three_windows();
+  std::string expected;
+  watch->expect_dialog("Gesamtdruckverlust", [&expected](QDialog& dialog) {
+    auto& d = static_cast<Total_Dialog&>(dialog);
+    expected = total_report(d.rows(), d.total());
+    click_button(d, "Ausgabefenster");
+  });
+  press_key(nullptr, Qt::Key_F3, Qt::ShiftModifier);
+  ASSERT_TRUE(watch->wait_until_done());
+  settle();
+  ASSERT_EQ(frame->output_window_count(), 4);
+  Output_Window* window = frame->output_window(4);
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(frame->current_output_window(), window);
+  EXPECT_EQ(window->report_text(), expected);
+  EXPECT_FALSE(window->kept().has_value());
+  EXPECT_EQ(numbered_results(*frame).size(), 3u);
+}
+
+TEST_F(Total_Test, TheItemAndShiftF3WorkOnlyWhileAnOutputWindowIsOpen) {
+  QMenu* menu = frame->popup(4);
+  ASSERT_NE(frame->action(Command::total), nullptr);
+  EXPECT_EQ(frame->action(Command::total)->text().toStdString(), "&Gesamtdruckverlust...\tUmschalt+F3");
+  EXPECT_EQ(menu->actions().at(1), frame->action(Command::total)) << "right after Druckverluste";
+  emit menu->aboutToShow();
+  EXPECT_FALSE(frame->action(Command::total)->isEnabled());
+  press_key(nullptr, Qt::Key_F3, Qt::ShiftModifier);  // no dialog: the watch fails on any
+  settle();
+  EXPECT_TRUE(watch->seen().empty());
+
+  calculate({2, 3});
+  emit menu->aboutToShow();
+  EXPECT_TRUE(frame->action(Command::total)->isEnabled());
+  watch->expect_dialog("Gesamtdruckverlust", [](QDialog& d) { click_button(d, "Schließen"); });
+  frame->activateWindow();
+  settle();
+  press_key(nullptr, Qt::Key_F3, Qt::ShiftModifier);
+  EXPECT_TRUE(watch->wait_until_done());
+}
+
+}  // namespace

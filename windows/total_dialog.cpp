@@ -1,0 +1,108 @@
+// SPDX-License-Identifier: MIT
+#include "windows/total_dialog.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QTreeWidget>
+
+#include "windows/commands.h"
+#include "windows/frame_commands.h"
+#include "windows/output_window.h"
+
+namespace {
+
+using namespace Total_Controls;
+
+constexpr std::string_view Table_Headings = "Nr.\tElement\tMedium\tV in m^3/h\tDruckverlust in bar";
+
+constexpr Control_Template Total_Controls_Table[] = {
+    {table, Control_Kind::table, Table_Headings, 6, 6, 418, 110, Border | Vscroll | Tab_Stop},
+    {-1, Control_Kind::label, Total_Bar_Label, 6, 124, 120, 8},
+    {bar, Control_Kind::label, "", 130, 124, 70, 8, Right_Aligned},
+    {-2, Control_Kind::label, Total_Millibar_Label, 6, 135, 120, 8},
+    {millibar, Control_Kind::label, "", 130, 135, 70, 8, Right_Aligned},
+    {-3, Control_Kind::label, Delivery_Head_Label, 6, 146, 120, 8},
+    {head, Control_Kind::label, "", 130, 146, 70, 8, Right_Aligned},
+    {warnings, Control_Kind::label, "", 6, 159, 418, 18},
+    {copy, Control_Kind::push_button, "&Kopieren", 6, 182, 60, 14, Tab_Stop},
+    {report, Control_Kind::push_button, "&Ausgabefenster", 74, 182, 70, 14, Tab_Stop},
+    {Cancel_Id, Control_Kind::push_button, "&Schließen", 364, 182, 60, 14, Tab_Stop | Default_Button},
+};
+
+QString qtext(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+}  // namespace
+
+const Dialog_Template Total_Dialog_Template{"GESAMTDRUCKVERLUST", "Gesamtdruckverlust", 10, 10, 430, 202,
+                                            Total_Controls_Table};
+
+std::vector<Numbered_Result> numbered_results(const Frame_Commands& frame) {
+  std::vector<Numbered_Result> results;
+  for (const Output_Window* window : frame.output_windows())
+    if (window->kept()) results.push_back({window->number(), *window->kept()});
+  return results;
+}
+
+Total_Dialog::Total_Dialog(QWidget* parent, const Dialog_Template& dialog_template, Frame_Commands& frame)
+    : Dialog_3D(parent, dialog_template), frame_(frame) {}
+
+void Total_Dialog::setup() {
+  const std::vector<Numbered_Result> windows = numbered_results(frame_);
+  rows_ = pipe_run_rows(windows);
+  QTreeWidget* list = table(Total_Controls::table);
+  filling_ = true;
+  list->clear();
+  for (const Total_Row& row : rows_) {
+    auto* item = new QTreeWidgetItem(list, QStringList{QString::number(row.number), qtext(row.element),
+                                                       qtext(row.medium), qtext(row.volume_flow_text),
+                                                       qtext(row.loss_text)});
+    item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+    item->setCheckState(0, row.ticked ? Qt::Checked : Qt::Unchecked);
+    for (int column : {3, 4}) item->setTextAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
+  }
+  for (int column = 0; column < list->columnCount(); ++column) list->resizeColumnToContents(column);
+  // The element's title takes what the numbers leave.
+  list->header()->setStretchLastSection(false);
+  list->header()->setSectionResizeMode(1, QHeaderView::Stretch);
+  filling_ = false;
+  show_total();
+}
+
+void Total_Dialog::item_changed(int) {
+  if (filling_) return;
+  QTreeWidget* list = table(Total_Controls::table);
+  for (int i = 0; i < list->topLevelItemCount() && i < static_cast<int>(rows_.size()); ++i)
+    rows_[static_cast<std::size_t>(i)].ticked = list->topLevelItem(i)->checkState(0) == Qt::Checked;
+  show_total();
+}
+
+void Total_Dialog::show_total() {
+  total_ = pipe_run_total(rows_);
+  set_text(bar, total_.loss_text);
+  set_text(millibar, total_.millibar_text);
+  set_text(head, total_.head_text);
+  std::string lines;
+  for (std::string_view warning : total_.warnings) {
+    if (!lines.empty()) lines += '\r';
+    lines += warning;
+  }
+  set_text(warnings, lines);
+}
+
+void Total_Dialog::command(int id) {
+  if (id == copy) {
+    QGuiApplication::clipboard()->setText(qtext(total_table_text(rows_, total_)));
+  } else if (id == report) {
+    const std::string text = total_report(rows_, total_);
+    end_dialog(report);
+    if (Output_Window* window = frame_.open_output_window()) window->set_report(text);
+  }
+}
+
+void register_total_command(Frame_Commands& frame) {
+  Dialog_Templates::add(Total_Dialog_Template);
+  frame.set_command(Command::total,
+                    [&frame] { run_dialog<Total_Dialog>(frame.owner(), Total_Dialog_Template, frame); });
+  frame.set_enabled_test(Command::total, [&frame] { return !frame.output_windows().empty(); });
+}

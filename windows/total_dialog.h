@@ -1,0 +1,56 @@
+// SPDX-License-Identifier: MIT
+// "Gesamtdruckverlust" (command 407): the open output windows as rows with a
+// box each, the sum of the ticked rows in bar and millibar and the delivery
+// head for it; copied as columns or written into a new output window.
+#pragma once
+
+#include <vector>
+
+#include "run/pipe_run_total.h"
+#include "widgets/dialog_3d.h"
+
+class Frame_Commands;
+
+extern const Dialog_Template Total_Dialog_Template;
+
+// Control numbers of the dialog.
+namespace Total_Controls {
+inline constexpr int table = 101;
+inline constexpr int bar = 102;
+inline constexpr int millibar = 103;
+inline constexpr int head = 104;
+inline constexpr int warnings = 105;
+inline constexpr int copy = 110;
+inline constexpr int report = 111;
+}  // namespace Total_Controls
+
+class Total_Dialog : public Dialog_3D {
+  Q_OBJECT
+
+ public:
+  Total_Dialog(QWidget* parent, const Dialog_Template& dialog_template, Frame_Commands& frame);
+
+  const std::vector<Total_Row>& rows() const { return rows_; }
+  const Pipe_Run_Total& total() const { return total_; }
+
+  // Public so that the dialog can be driven without running it modally.
+  void setup() override;
+  void command(int id) override;
+
+ protected:
+  void item_changed(int id) override;
+
+ private:
+  void show_total();
+
+  Frame_Commands& frame_;
+  std::vector<Total_Row> rows_;
+  Pipe_Run_Total total_;
+  bool filling_ = false;
+};
+
+// The kept results of the frame's open output windows, in number order.
+std::vector<Numbered_Result> numbered_results(const Frame_Commands& frame);
+
+// Binds command 407, enabled while an output window is open.
+void register_total_command(Frame_Commands& frame);
