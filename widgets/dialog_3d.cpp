@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyleOptionFrame>
@@ -61,6 +62,7 @@ QWidget* Template_Dialog::control(int id) const {
 }
 
 QLineEdit* Template_Dialog::edit(int id) const { return qobject_cast<QLineEdit*>(control(id)); }
+QPlainTextEdit* Template_Dialog::text_box(int id) const { return qobject_cast<QPlainTextEdit*>(control(id)); }
 QLabel* Template_Dialog::label(int id) const { return qobject_cast<QLabel*>(control(id)); }
 QPushButton* Template_Dialog::button(int id) const { return qobject_cast<QPushButton*>(control(id)); }
 QRadioButton* Template_Dialog::radio(int id) const { return qobject_cast<QRadioButton*>(control(id)); }
@@ -70,6 +72,8 @@ QTreeWidget* Template_Dialog::table(int id) const { return qobject_cast<QTreeWid
 
 std::string Template_Dialog::text(int id) const {
   if (QLineEdit* e = edit(id)) return e->text().toStdString();
+  if (QPlainTextEdit* box = text_box(id))
+    return box->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n")).toStdString();
   if (QLabel* l = label(id)) return l->text().toStdString();
   if (auto* b = qobject_cast<QAbstractButton*>(control(id))) return b->text().toStdString();
   return {};
@@ -78,6 +82,7 @@ std::string Template_Dialog::text(int id) const {
 void Template_Dialog::set_text(int id, std::string_view text) {
   const QString value = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
   if (QLineEdit* e = edit(id)) e->setText(value);
+  else if (QPlainTextEdit* box = text_box(id)) box->setPlainText(label_text(text));
   else if (QLabel* l = label(id)) l->setText(label_text(text));
   else if (auto* b = qobject_cast<QAbstractButton*>(control(id))) b->setText(value);
 }
@@ -104,8 +109,10 @@ void Template_Dialog::keyPressEvent(QKeyEvent* event) {
   switch (event->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter: {
-      // The focused button, else the default button, else button 1.
-      if (auto* focused = qobject_cast<QPushButton*>(focusWidget()); focused && focused->isEnabled()) {
+      // The focused button (unless Enter is kept off it), else the default
+      // button, else button 1.
+      if (auto* focused = qobject_cast<QPushButton*>(focusWidget());
+          focused && focused->isEnabled() && focused->autoDefault()) {
         focused->click();
         return;
       }

@@ -16,6 +16,7 @@
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 class QCheckBox;
@@ -39,6 +40,7 @@ class Template_Dialog : public QDialog {
   // The control of that id, or nullptr (also for a control of another type).
   QWidget* control(int id) const;
   QLineEdit* edit(int id) const;
+  QPlainTextEdit* text_box(int id) const;  // a Multi_Line edit
   QLabel* label(int id) const;
   QPushButton* button(int id) const;
   QRadioButton* radio(int id) const;
@@ -46,7 +48,8 @@ class Template_Dialog : public QDialog {
   QListWidget* list(int id) const;
   QTreeWidget* table(int id) const;
 
-  // Text of an edit field or label as UTF-8, and setting it.
+  // Text of an edit field or label as UTF-8, and setting it. The lines of a
+  // multi-line edit end in "\r\n", as its text is given.
   std::string text(int id) const;
   void set_text(int id, std::string_view text);
 

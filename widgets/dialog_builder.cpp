@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -19,6 +20,7 @@
 #include <QTreeWidget>
 #include <QWidget>
 
+#include "widgets/look.h"
 #include "widgets/picture.h"
 
 namespace {
@@ -90,6 +92,19 @@ QWidget* make_control(QWidget& dialog, const Control_Template& c, const Dialog_U
       return label;
     }
     case Control_Kind::edit: {
+      if (c.style & Multi_Line) {
+        auto* box = new QPlainTextEdit(label_text(c.text), &dialog);
+        if (!(c.style & Border)) box->setFrameShape(QFrame::NoFrame);
+        box->setVerticalScrollBarPolicy((c.style & Vscroll) ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+        box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        box->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+        box->setTabChangesFocus(true);
+        if (c.style & Read_Only) {
+          box->setReadOnly(true);
+          box->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+        }
+        return box;
+      }
       auto* edit = new QLineEdit(text, &dialog);
       edit->setFrame((c.style & Border) != 0);
       if (c.max_length > 0) edit->setMaxLength(c.max_length);
@@ -101,7 +116,7 @@ QWidget* make_control(QWidget& dialog, const Control_Template& c, const Dialog_U
     }
     case Control_Kind::push_button: {
       auto* button = new QPushButton(text, &dialog);
-      button->setAutoDefault(true);
+      button->setAutoDefault(!(c.style & No_Auto_Default));
       if (c.style & Default_Button) button->setDefault(true);
       return button;
     }
@@ -194,6 +209,13 @@ std::vector<Built_Control> build_dialog_controls(QWidget& dialog, const Dialog_T
     widget->setProperty("control_id", c.id);
     widget->setFocusPolicy(takes_tab(c) ? Qt::StrongFocus : (c.kind == Control_Kind::label || c.kind == Control_Kind::icon || c.kind == Control_Kind::group_box) ? Qt::NoFocus : Qt::ClickFocus);
     if (c.style & Disabled) widget->setEnabled(false);
+    // A display field is grey like a disabled one, but stays enabled so that
+    // its text can be selected and copied.
+    if (c.kind == Control_Kind::edit && (c.style & Read_Only)) {
+      QPalette face;
+      face.setColor(QPalette::Base, look_palette(t.look).color(QPalette::Window));
+      widget->setPalette(face);
+    }
     if (c.kind == Control_Kind::radio_button) {
       if (!radio_group) {
         radio_group = new QButtonGroup(&dialog);

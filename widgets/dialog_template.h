@@ -34,8 +34,8 @@
 
 enum class Control_Kind {
   label,          // static text; Centred or Right_Aligned for other alignments
-  edit,           // single-line edit field
-  push_button,    // Default_Button makes it the default
+  edit,           // edit field, single-line unless Multi_Line
+  push_button,    // Default_Button makes it the default; No_Auto_Default keeps Enter off it
   radio_button,   // a group starts at a control with Group (or the first radio)
   check_box,
   group_box,      // frame with a title
@@ -58,7 +58,9 @@ enum Control_Style : unsigned {
   Disabled = 1u << 7,
   Tab_Stops = 1u << 8,
   Group = 1u << 9,
-  Read_Only = 1u << 10,
+  Read_Only = 1u << 10,    // edits: a display field, its text selectable and copyable
+  Multi_Line = 1u << 11,   // edits: several lines, words wrapped
+  No_Auto_Default = 1u << 12,  // push buttons: Enter does not press it, even with the focus
 };
 
 struct Control_Template {

@@ -59,6 +59,12 @@ QPalette three_d_palette() {
   return p;
 }
 
+QPalette look_palette(Dialog_Look look) {
+  if (look == Dialog_Look::three_d) return three_d_palette();
+  QStyle* style = plain_style();
+  return style ? style->standardPalette() : QPalette();
+}
+
 void apply_3d_style(QWidget* control) {
   if (QStyle* style = three_d_style()) control->setStyle(style);
 }
@@ -67,7 +73,7 @@ void apply_look(QWidget* root, Dialog_Look look) {
   QStyle* style = look == Dialog_Look::three_d ? three_d_style() : plain_style();
   if (!style) return;
   root->setStyle(style);
-  root->setPalette(look == Dialog_Look::three_d ? three_d_palette() : style->standardPalette());
+  root->setPalette(look_palette(look));
   root->setAutoFillBackground(true);
   for (QWidget* child : root->findChildren<QWidget*>()) child->setStyle(style);
 }

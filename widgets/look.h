@@ -17,6 +17,9 @@ QStyle* plain_style();
 // Light grey faces, white fields, black text.
 QPalette three_d_palette();
 
+// The palette of a look: three_d_palette, or the plain style's own.
+QPalette look_palette(Dialog_Look look);
+
 // Gives a widget and every child it has now the look's style and palette.
 void apply_look(QWidget* root, Dialog_Look look);
 
