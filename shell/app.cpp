@@ -9,6 +9,7 @@
 #include <iostream>
 
 #include "cli/help_text.h"
+#include "windows/calculator_dialogs.h"
 #include "windows/selection_dialogs.h"
 #include "windows/medium_table_dialogs.h"
 #include "windows/total_dialog.h"
@@ -75,6 +76,7 @@ int run_app(int argc, char** argv) {
   register_selection_commands(frame);
   register_medium_table_commands(frame);
   register_total_command(frame);
+  register_calculator_commands(frame);
   frame.show();
   return app.exec();
 }

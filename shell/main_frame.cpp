@@ -208,6 +208,8 @@ void Main_Frame::enable_tested_items(QMenu* menu) {
   }
 }
 
+Run_Host& Main_Frame::run_host() { return *host_; }
+
 void Main_Frame::create_element_window() {
   element_window_ = new Element_Window(session_);
   mdi_->addSubWindow(element_window_, Window_3D::Flags);

@@ -50,6 +50,7 @@ class Main_Frame : public QMainWindow, public Frame_Commands {
   Element_Window* element_window() const { return element_window_; }
   Medium_Window* medium_window() const { return medium_window_; }
   Screen_Host& host() { return *host_; }
+  Run_Host& run_host() override;
   Help_Window* help_window() const { return help_; }
 
   // Runs the handler of a command number; numbers without one do nothing.

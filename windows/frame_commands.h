@@ -11,6 +11,7 @@
 class QMdiArea;
 class QWidget;
 class Output_Window;
+class Run_Host;
 struct Session;
 
 class Frame_Commands {
@@ -18,6 +19,8 @@ class Frame_Commands {
   // The window that owns the dialogs the commands run.
   virtual QWidget* owner() = 0;
   virtual Session& session() = 0;
+  // The run's way to the windows, for the commands that read them quietly.
+  virtual Run_Host& run_host() = 0;
   // Binds a command number to a handler (replacing the one it had).
   virtual void set_command(int id, std::function<void()> handler) = 0;
   // The command's menu item is greyed, and its key does nothing, while the
