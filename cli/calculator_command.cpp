@@ -10,13 +10,13 @@
 std::optional<std::string> calculator_usage_problem(const std::optional<std::string>& name,
                                                     std::span<const std::string> inputs) {
   if (!name) {
-    if (!inputs.empty()) return "--input needs --calculator";
+    if (!inputs.empty()) return "--input braucht --calculator";
     return std::nullopt;
   }
   const Calculator_Definition* d = find_calculator(*name);
-  if (!d) return "no such calculator: " + *name + " (nennweite, foerderhoehe, w-in-v, v-in-w, visko)";
+  if (!d) return "es gibt keinen Rechner " + *name + " (nennweite, foerderhoehe, w-in-v, v-in-w, visko)";
   if (inputs.size() > static_cast<std::size_t>(d->input_count))
-    return *name + " takes at most " + std::to_string(d->input_count) + " --input";
+    return "--calculator " + *name + " nimmt höchstens " + std::to_string(d->input_count) + " --input";
   return std::nullopt;
 }
 
