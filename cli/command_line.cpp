@@ -7,6 +7,7 @@
 #include <ostream>
 #include <vector>
 
+#include "cli/batch.h"
 #include "cli/calculator_command.h"
 #include "cli/help_text.h"
 #include "cli/json_text.h"
@@ -31,6 +32,7 @@ struct Options {
   bool version = false;
   std::optional<std::string> calculator;
   std::vector<std::string> inputs;
+  std::optional<std::string> batch;
 };
 
 struct Usage_Error {
@@ -69,6 +71,8 @@ std::string shown(std::string_view text) {
   return out;
 }
 
+}  // namespace
+
 // Group and kind of "G.K", both in the catalogue; any other text, whatever
 // the size of its numbers, is no element.
 std::optional<Element_Selection> element_code(std::string_view text) {
@@ -81,6 +85,8 @@ std::optional<Element_Selection> element_code(std::string_view text) {
   if (*k < 1 || *k > kind_count(group)) return std::nullopt;
   return Element_Selection{group, static_cast<Element_Kind>(*k)};
 }
+
+namespace {
 
 // Every option value: UTF-8 without control characters, as a field of the
 // screen takes it.
@@ -153,6 +159,9 @@ Options parse_options(std::span<const std::string> args) {
       o.calculator = value();
     } else if (name == "--input") {
       o.inputs.push_back(value());
+    } else if (name == "--batch") {
+      if (args.size() != (inline_value ? 1u : 2u)) throw Usage_Error{"--batch steht allein: --batch DATEI"};
+      o.batch = value();
     } else {
       throw Usage_Error{"unbekannte Option: " + shown(args[i])};
     }
@@ -166,11 +175,10 @@ Options parse_options(std::span<const std::string> args) {
 }
 
 // The screen's windows and prompts, answered from the options; every
-// message goes to standard error as "caption: text".
+// message is kept as "caption: text" for standard error.
 class Command_Line_Host : public Run_Host {
  public:
-  Command_Line_Host(const Options& options, const Session& session, std::ostream& err)
-      : options_(options), session_(session), err_(err) {}
+  Command_Line_Host(const Options& options, const Session& session) : options_(options), session_(session) {}
 
   std::string element_field_text(int n) override {
     if (static_cast<std::size_t>(n) <= options_.fields.size()) return options_.fields[static_cast<std::size_t>(n - 1)];
@@ -182,7 +190,7 @@ class Command_Line_Host : public Run_Host {
     return std::string(medium_field(field).initial_text);
   }
   void show_message(const Message& message) override {
-    err_ << message_caption(message.kind) << ": " << replace_char(message.text, '\r', '\n') << '\n';
+    messages.push_back(std::string(message_caption(message.kind)) + ": " + replace_char(message.text, '\r', '\n'));
   }
   bool ask_yes_no(const Message& message) override {
     show_message(message);
@@ -204,6 +212,7 @@ class Command_Line_Host : public Run_Host {
     this->result = result;
   }
 
+  std::vector<std::string> messages;
   std::optional<std::string> report;
   Loss_Result result;
 
@@ -216,7 +225,6 @@ class Command_Line_Host : public Run_Host {
 
   const Options& options_;
   const Session& session_;
-  std::ostream& err_;
 };
 
 void json_number(std::ostream& out, Real value) {
@@ -225,7 +233,7 @@ void json_number(std::ostream& out, Real value) {
   out.write(buffer, end - buffer);
 }
 
-void write_json(std::ostream& out, const Session& session, const Loss_Result& r, const std::string& report) {
+void write_json(std::ostream& out, const Zeta_Results& zeta, const Loss_Result& r, const std::string& report) {
   bool first = true;
   auto key = [&](std::string_view name) {
     out << (first ? "{\n  " : ",\n  ");
@@ -252,15 +260,38 @@ void write_json(std::ostream& out, const Session& session, const Loss_Result& r,
   text("lambda_text", r.lambda_text);
   text("loss_1_text", r.loss_1_text);
   text("loss_2_text", r.loss_2_text);
-  number("zeta", session.zeta.zeta);
-  number("zeta_branch", session.zeta.zeta_branch);
-  text("zeta_text", session.zeta.zeta_text);
-  text("zeta_branch_text", session.zeta.zeta_branch_text);
+  number("zeta", zeta.zeta);
+  number("zeta_branch", zeta.zeta_branch);
+  text("zeta_text", zeta.zeta_text);
+  text("zeta_branch_text", zeta.zeta_branch_text);
   text("report", report);
   out << "\n}\n";
 }
 
+Single_Run run_parsed(const Options& options) {
+  Session session;
+  select_element(session, options.selection);
+  Command_Line_Host host(options, session);
+  run_calculation(session, host);
+  Single_Run run;
+  run.messages = std::move(host.messages);
+  run.report = std::move(host.report);
+  run.result = host.result;
+  run.zeta = session.zeta;
+  return run;
+}
+
 }  // namespace
+
+Single_Run run_single(std::span<const std::string> args) {
+  try {
+    return run_parsed(parse_options(args));
+  } catch (const Usage_Error& e) {
+    Single_Run run;
+    run.usage_error = e.what;
+    return run;
+  }
+}
 
 int run_command_line(std::span<const std::string> args, std::ostream& out, std::ostream& err) {
   Options options;
@@ -279,16 +310,21 @@ int run_command_line(std::span<const std::string> args, std::ostream& out, std::
     return 0;
   }
 
-  Session session;
-  select_element(session, options.selection);
-  Command_Line_Host host(options, session, err);
-  if (options.calculator)
-    return run_calculator_command(*options.calculator, options.inputs, options.json, session, host, out);
-  run_calculation(session, host);
-  if (!host.report) return 1;
+  if (options.batch) return run_batch(*options.batch, out, err);
+  if (options.calculator) {
+    Session session;
+    select_element(session, options.selection);
+    Command_Line_Host host(options, session);
+    const int status = run_calculator_command(*options.calculator, options.inputs, options.json, session, host, out);
+    for (const std::string& message : host.messages) err << message << '\n';
+    return status;
+  }
+  const Single_Run run = run_parsed(options);
+  for (const std::string& message : run.messages) err << message << '\n';
+  if (!run.report) return 1;
   if (options.json)
-    write_json(out, session, host.result, *host.report);
+    write_json(out, run.zeta, run.result, *run.report);
   else
-    out << *host.report;
+    out << *run.report;
   return 0;
 }

@@ -75,6 +75,7 @@ std::string calc_usage_text() {
          "                     [--viscosity TEXT] [--roughness TEXT] [--branch-flow TEXT]\n"
          "                     [--json] [--help] [--version]\n"
          "       zavrolin-calc --calculator NAME [--input TEXT]... [OPTION]...\n"
+         "       zavrolin-calc --batch DATEI\n"
          "\"zavrolin-calc --help\" nennt die Elemente, ihre Felder und die Einheiten.\n";
 }
 
@@ -118,6 +119,17 @@ std::string calc_help_text() {
       "                      ein fehlendes nimmt den Anfangswert des Dialogs: 1,0,\n"
       "                      --flow, --density oder Feld 1 des Elements (--field)\n"
       "                      Ausgegeben wird das Ergebnisfeld des Dialogs.\n"
+      "Stapelrechnung:\n"
+      "  --batch DATEI       je eine Berechnung für jede Zeile einer CSV-Datei (- für\n"
+      "                      die Standardeingabe), steht allein. Semikolon als\n"
+      "                      Trennzeichen, Dezimalkomma, UTF-8; die Kopfzeile nennt\n"
+      "                      die Spalten element, field1 bis field5, choice, medium,\n"
+      "                      flow, density, viscosity, roughness, branch_flow. Eine\n"
+      "                      leere Zelle behält den Vorgabewert der Option. Ausgabe\n"
+      "                      je Zeile: row;element;velocity_1;reynolds_1;lambda;zeta;\n"
+      "                      zeta_branch;loss_1;loss_2;unit;message;loss_1_bar;\n"
+      "                      loss_2_bar, zuletzt die Zeile Summe. Rückgabewert 0,\n"
+      "                      wenn jede Zeile ein Ergebnis hat, sonst 1.\n"
       "Ausgabe:\n"
       "  --json              Ergebnisse und Bericht als JSON (beim Rechner: result,\n"
       "                      message, field, selection)\n"

@@ -1,0 +1,44 @@
+// SPDX-License-Identifier: MIT
+// zavrolin-calc --batch FILE: one calculation per row of a CSV file as
+// German spreadsheets write it (semicolons, decimal commas, UTF-8), each row
+// run exactly as the single command line runs those options, the results
+// written row by row in the same dialect while the file is read.
+#pragma once
+
+#include <array>
+#include <iosfwd>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/numbers.h"
+
+// The input's columns, named in its header row in any order; a column left
+// out or a cell left empty keeps the option's default.
+inline constexpr std::array<std::string_view, 13> Batch_Input_Columns = {
+    "element", "field1",    "field2",    "field3",    "field4",    "field5",     "choice",
+    "medium",  "flow",      "density",   "viscosity", "roughness", "branch_flow"};
+
+// The output's columns: the report's texts, the run's messages, the losses
+// in bar at full precision. A last row "Summe" totals loss_1_bar.
+inline constexpr std::array<std::string_view, 13> Batch_Output_Columns = {
+    "row",    "element", "velocity_1", "reynolds_1", "lambda",     "zeta",       "zeta_branch",
+    "loss_1", "loss_2",  "unit",       "message",    "loss_1_bar", "loss_2_bar"};
+
+// FILE "-" is standard input. Exit status 0 when every row gave a result,
+// 1 when some did not, 2 when the file cannot be read or its header row is
+// missing, malformed or names an unknown column (then nothing is written).
+int run_batch(const std::string& file, std::ostream& out, std::ostream& err);
+int run_batch(std::istream& in, std::ostream& out, std::ostream& err);
+
+// One line split at its semicolons, "..." quoting a cell with "" for a
+// quote. False with the fault for unbalanced quotes or text after a closing
+// quote; cells is then left unspecified.
+bool split_csv_line(std::string_view line, std::vector<std::string>& cells, std::string& fault);
+
+// Appends a cell, quoted when it holds a semicolon or a quote.
+void append_csv_cell(std::string& line, std::string_view cell);
+
+// The shortest text that reads back as the same double, in fixed notation
+// with a decimal comma ("0,0001577", "-12,5", "0").
+std::string full_precision_text(Real value);

@@ -1,0 +1,372 @@
+// SPDX-License-Identifier: MIT
+#include "cli/batch.h"
+
+#include <gtest/gtest.h>
+
+#include <charconv>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+
+#include "cli/command_line.h"
+#include "element/catalogue.h"
+#include "support/process.h"
+
+namespace {
+
+struct Outcome {
+  int status;
+  std::string out;
+  std::string err;
+};
+
+Outcome batch(const std::string& csv) {
+  std::istringstream in(csv);
+  std::ostringstream out, err;
+  const int status = run_batch(in, out, err);
+  return {status, out.str(), err.str()};
+}
+
+Outcome single(const std::vector<std::string>& args) {
+  std::ostringstream out, err;
+  const int status = run_command_line(args, out, err);
+  return {status, out.str(), err.str()};
+}
+
+std::vector<std::string> lines_of(const std::string& text) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    const std::size_t end = text.find("\r\n", start);
+    lines.push_back(text.substr(start, end - start));
+    if (end == std::string::npos) break;
+    start = end + 2;
+  }
+  return lines;
+}
+
+std::vector<std::string> cells_of(const std::string& line) {
+  std::vector<std::string> cells;
+  std::string fault;
+  EXPECT_TRUE(split_csv_line(line, cells, fault)) << line << ": " << fault;
+  return cells;
+}
+
+// Output column by name.
+std::size_t out_column(std::string_view name) {
+  for (std::size_t i = 0; i < Batch_Output_Columns.size(); ++i)
+    if (Batch_Output_Columns[i] == name) return i;
+  ADD_FAILURE() << "no column " << name;
+  return 0;
+}
+
+const std::string Output_Header =
+    "row;element;velocity_1;reynolds_1;lambda;zeta;zeta_branch;loss_1;loss_2;unit;message;loss_1_bar;loss_2_bar";
+
+TEST(Batch_Csv, SplitsCellsAtSemicolonsWithQuotedCells) {
+  struct Case {
+    const char* line;
+    std::vector<std::string> cells;
+    const char* why;
+  };
+  const Case cases[] = {
+      {"1.1;100;10", {"1.1", "100", "10"}, "plain cells"},
+      {"", {""}, "an empty line is one empty cell"},
+      {";;", {"", "", ""}, "empty cells keep their places"},
+      {"\"Öl; heiß\";1,5", {"Öl; heiß", "1,5"}, "a quoted cell holds a semicolon"},
+      {"\"sagt \"\"ja\"\"\";2", {"sagt \"ja\"", "2"}, "a doubled quote is one quote"},
+      {"\"\";x", {"", "x"}, "an empty quoted cell"},
+      {"ab\"c;d", {"ab\"c", "d"}, "a quote inside an unquoted cell stays"},
+      {"1,5;", {"1,5", ""}, "a trailing semicolon ends with an empty cell"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    std::vector<std::string> cells;
+    std::string fault;
+    ASSERT_TRUE(split_csv_line(c.line, cells, fault)) << fault;
+    EXPECT_EQ(cells, c.cells);
+  }
+  const std::pair<const char*, const char*> faults[] = {
+      {"\"offen;1", "Anführungszeichen ohne Ende"},
+      {"\"zu\"x;1", "Text nach dem schließenden Anführungszeichen"},
+  };
+  for (const auto& [line, fault] : faults) {
+    SCOPED_TRACE(line);
+    std::vector<std::string> cells;
+    std::string found;
+    EXPECT_FALSE(split_csv_line(line, cells, found));
+    EXPECT_EQ(found, fault);
+  }
+}
+
+TEST(Batch_Csv, WrittenCellsReadBackAsTheyWere) {
+  for (const std::string cell : {"", "0,5", "Öl; heiß", "\"", "a\"b;c", "Achtung!: x | y"}) {
+    SCOPED_TRACE(cell);
+    std::string line = "x;";
+    append_csv_cell(line, cell);
+    line += ";y";
+    EXPECT_EQ(cells_of(line), (std::vector<std::string>{"x", cell, "y"}));
+  }
+  std::string plain;
+  append_csv_cell(plain, "0,0042");
+  EXPECT_EQ(plain, "0,0042") << "no quotes where none are needed";
+}
+
+TEST(Batch_Csv, FullPrecisionTextIsTheShortestRoundTripWithADecimalComma) {
+  struct Case {
+    Real value;
+    const char* text;
+  } cases[] = {{0, "0"}, {-12.5, "-12,5"}, {0.1, "0,1"}, {1.0 / 3, "0,3333333333333333"}, {1e-7, "0,0000001"},
+               {123456.75, "123456,75"}};
+  for (const Case& c : cases) EXPECT_EQ(full_precision_text(c.value), c.text) << c.value;
+  std::mt19937_64 random(7);
+  std::uniform_real_distribution<Real> exponent(-12, 6);
+  for (int i = 0; i < 1000; ++i) {
+    const Real value = std::pow(10.0, exponent(random)) * (i % 2 ? -1 : 1);
+    std::string text = full_precision_text(value);
+    ASSERT_EQ(text.find('.'), std::string::npos);
+    for (char& ch : text) ch = ch == ',' ? '.' : ch;
+    Real back = 0;
+    std::from_chars(text.data(), text.data() + text.size(), back);
+    ASSERT_EQ(back, value) << text;
+  }
+}
+
+TEST(Batch, EachRowGivesTheReportsTextsAndATotalRowFollows) {
+  const Outcome o = batch(
+      "\xEF\xBB\xBF"
+      "flow;element;field1;field2;roughness;branch_flow;medium\r\n"
+      "20;1.1;100;10;0,1;;\r\n"
+      "10;5.5;;;;4;\"Öl; heiß\"\r\n"
+      "\r\n"
+      ";10.1;-5;;;;\n");
+  EXPECT_EQ(o.status, 0);
+  EXPECT_EQ(o.err, "");
+  EXPECT_EQ(o.out, Output_Header + "\r\n"
+                   "1;1.1;0,71;7,07E+04;0,0205;;;5,128;;Millibar;;0,005127577401979007;\r\n"
+                   "2;5.5;0,35;3,54E+04;;-0,04;0,50;-0,025;0,313;Millibar;;-0,000025012572692580513;0,0003126571586572564\r\n"
+                   "3;10.1;;;;;;-490,402;;Millibar;;-0,4904019;\r\n"
+                   "Summe;;;;;;;;;;;-0,48529933517071355;\r\n");
+}
+
+TEST(Batch, RowsThatStopWithAMessageOrAreMalformedNeverStopTheBatch) {
+  const Outcome o = batch(
+      "element;field1;flow\n"
+      "4.1;;0,1\n"       // laminar: the surface question, then the laminar message
+      "9.9;;\n"          // no such element
+      "\"1.1;100;1\n"    // unbalanced quotes, line 4
+      "1.1;100;1;7\n"    // a cell too many, line 5
+      "2.3;;10\n");
+  EXPECT_EQ(o.status, 1);
+  const std::vector<std::string> lines = lines_of(o.out);
+  ASSERT_EQ(lines.size(), 7u);
+  const std::size_t message = out_column("message");
+  struct Expected {
+    const char* row;
+    const char* element;
+    std::string message;
+  } expected[] = {
+      {"1", "4.1",
+       "Achtung: Ist die Oberfläche der Rohrleitung glatt? | Achtung: Mit den angegebenen Daten ergibt sich eine "
+       "laminare Strömungsform. Eine Berechnung ist bei diesem Element nur für den turbulenten Bereich möglich! "
+       "Bitte vergrößern Sie den Volumenstrom oder verkleinern Sie den Rohrdurchmesser!"},
+      {"2", "9.9", "es gibt kein Element 9.9"},
+      {"3", "", "Zeile 4: Anführungszeichen ohne Ende"},
+      {"4", "", "Zeile 5: 4 Zellen, die Kopfzeile hat 3"},
+  };
+  for (std::size_t i = 0; i < 4; ++i) {
+    SCOPED_TRACE(i);
+    const std::vector<std::string> cells = cells_of(lines[i + 1]);
+    ASSERT_EQ(cells.size(), Batch_Output_Columns.size());
+    EXPECT_EQ(cells[0], expected[i].row);
+    EXPECT_EQ(cells[1], expected[i].element);
+    EXPECT_EQ(cells[message], expected[i].message);
+    for (std::size_t c = 2; c < cells.size(); ++c)
+      if (c != message) {
+        EXPECT_EQ(cells[c], "") << Batch_Output_Columns[c] << " of a row without a result";
+      }
+  }
+  const std::vector<std::string> last = cells_of(lines[5]);
+  EXPECT_EQ(last[0], "5");
+  EXPECT_FALSE(last[out_column("loss_1_bar")].empty()) << "the row after the faulty ones is calculated";
+  const std::vector<std::string> total = cells_of(lines[6]);
+  EXPECT_EQ(total[0], "Summe");
+  EXPECT_EQ(total[out_column("loss_1_bar")], last[out_column("loss_1_bar")]);
+}
+
+TEST(Batch, AFieldLeftEmptyBeforeALaterOneTakesItsDefault) {
+  const auto fields = field_definitions(1, 2);
+  const Outcome o = batch("element;field1;field2;field3\n1.2;;;20\n1.2;" + std::string(fields[0].default_text) + ";" +
+                          std::string(fields[1].default_text) + ";20\n1.2;;;\n");
+  const std::vector<std::string> lines = lines_of(o.out);
+  ASSERT_EQ(lines.size(), 5u);
+  EXPECT_EQ(lines[1].substr(1), lines[2].substr(1)) << "the same but for the row number";
+  EXPECT_NE(lines[1].substr(1), lines[3].substr(1)) << "field 3 was taken";
+}
+
+TEST(Batch, AFileThatCannotBeReadOrAFaultyHeaderIsAUsageError) {
+  struct Case {
+    std::string csv;
+    const char* message;
+  } cases[] = {
+      {"", "zavrolin-calc: die Datei hat keine Kopfzeile\n"},
+      {"element;flwo\n1.1;1\n", "zavrolin-calc: unbekannte Spalte in der Kopfzeile: flwo\n"},
+      {"flow;flow\n", "zavrolin-calc: die Spalte flow steht zweimal in der Kopfzeile\n"},
+      {"\"element;flow\n", "zavrolin-calc: Kopfzeile: Anführungszeichen ohne Ende\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.csv);
+    const Outcome o = batch(c.csv);
+    EXPECT_EQ(o.status, 2);
+    EXPECT_EQ(o.out, "") << "nothing is written";
+    EXPECT_EQ(o.err, c.message);
+  }
+  const Outcome missing = single({"--batch", "/nonexistent/rows.csv"});
+  EXPECT_EQ(missing.status, 2);
+  EXPECT_EQ(missing.err, "zavrolin-calc: die Datei läßt sich nicht lesen: /nonexistent/rows.csv\n");
+  const Outcome combined = single({"--batch", "rows.csv", "--json"});
+  EXPECT_EQ(combined.status, 2);
+  EXPECT_EQ(combined.err.substr(0, combined.err.find('\n')), "zavrolin-calc: --batch steht allein: --batch DATEI");
+}
+
+TEST(Batch, ReadsAFileOrStandardInputThroughTheProgram) {
+  const auto path = std::filesystem::temp_directory_path() / ("zavrolin-batch-" + std::to_string(::getpid()) + ".csv");
+  {
+    std::ofstream file(path, std::ios::binary);
+    file << "element;flow\n2.3;10\n";
+  }
+  const Process_Output from_file = run_process(ZAVROLIN_CALC_EXE, {"--batch", path.string()});
+  const Process_Output from_stdin =
+      run_process("/bin/sh", {"-c", "printf 'element;flow\\n2.3;10\\n' | \"" ZAVROLIN_CALC_EXE "\" --batch -"});
+  std::filesystem::remove(path);
+  EXPECT_EQ(from_file.exit_status, 0);
+  EXPECT_EQ(from_stdin.exit_status, 0);
+  EXPECT_EQ(from_file.out, batch("element;flow\n2.3;10\n").out);
+  EXPECT_EQ(from_stdin.out, from_file.out);
+}
+
+// The value after the last tab of the first report line that starts with label.
+std::optional<std::string> report_value(const std::string& report, std::string_view label) {
+  for (std::size_t start = 0; start < report.size();) {
+    const std::size_t end = std::min(report.find("\r\n", start), report.size());
+    const std::string_view line(report.data() + start, end - start);
+    if (line.starts_with(label)) return std::string(line.substr(line.rfind('\t') + 1));
+    start = end + 2;
+  }
+  return std::nullopt;
+}
+
+// Random rows of every kind: each row's cells are what the single run of the
+// same options prints, in the report line each belongs to.
+TEST(Batch, RandomRowsOfEveryKindGiveTheSingleRunsTexts) {
+  std::mt19937 random(14);
+  auto pick = [&](std::initializer_list<const char*> choices) {
+    return std::string(*(choices.begin() + std::uniform_int_distribution<std::size_t>(0, choices.size() - 1)(random)));
+  };
+  struct Row {
+    std::vector<std::string> cells;  // in Batch_Input_Columns order
+    std::vector<std::string> args;
+  };
+  std::vector<Row> rows;
+  for (Element_Group g = 1; g <= Group_Count; ++g) {
+    for (Element_Kind k = 1; k <= kind_count(g); ++k) {
+      const auto fields = field_definitions(g, k);
+      for (int n = 0; n < 6; ++n) {
+        Row row;
+        row.cells.assign(Batch_Input_Columns.size(), "");
+        row.cells[0] = std::to_string(g) + "." + std::to_string(k);
+        row.args = {"--element", row.cells[0]};
+        const std::size_t given = std::uniform_int_distribution<std::size_t>(0, fields.size())(random);
+        for (std::size_t f = 0; f < given; ++f) {
+          std::string text = pick({"", "", "10", "50", "100", "200", "0", "1,5", "300", "-1", "abc", "45", "90"});
+          if (text.empty()) text = std::string(fields[f].default_text);  // an empty cell would drop later ones
+          row.cells[1 + f] = text;
+          row.args.insert(row.args.end(), {"--field", text});
+        }
+        const std::pair<std::size_t, const char*> options[] = {
+            {6, "--choice"}, {7, "--medium"}, {8, "--flow"}, {9, "--density"}, {10, "--viscosity"},
+            {11, "--roughness"}, {12, "--branch-flow"}};
+        for (const auto& [column, option] : options) {
+          std::string text;
+          switch (column) {
+            case 6: text = pick({"", "1", "2"}); break;
+            case 7: text = pick({"", "Öl; heiß", "Sole \"20\""}); break;
+            case 8: text = pick({"", "", "10", "1,0", "0,1", "100", "0", "5e2"}); break;
+            case 9: text = pick({"", "", "800", "1000", "0"}); break;
+            case 10: text = pick({"", "", "1", "500", "x"}); break;
+            case 11: text = pick({"", "0,1", "0", "5", "ab"}); break;
+            default: text = pick({"", "4", "0,5", "20"}); break;
+          }
+          row.cells[column] = text;
+          if (!text.empty()) row.args.insert(row.args.end(), {option, text});
+        }
+        rows.push_back(std::move(row));
+      }
+    }
+  }
+  std::string csv;
+  for (std::size_t c = 0; c < Batch_Input_Columns.size(); ++c) csv += (c ? ";" : "") + std::string(Batch_Input_Columns[c]);
+  csv += "\n";
+  for (const Row& row : rows) {
+    std::string line;
+    for (std::size_t c = 0; c < row.cells.size(); ++c) {
+      if (c) line += ';';
+      append_csv_cell(line, row.cells[c]);
+    }
+    csv += line + "\n";
+  }
+  const Outcome o = batch(csv);
+  const std::vector<std::string> lines = lines_of(o.out);
+  ASSERT_EQ(lines.size(), rows.size() + 2);
+
+  int results = 0;
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    SCOPED_TRACE("row " + std::to_string(i + 1) + ": " + lines[i + 1]);
+    const std::vector<std::string> cells = cells_of(lines[i + 1]);
+    ASSERT_EQ(cells.size(), Batch_Output_Columns.size());
+    auto cell = [&](std::string_view name) { return cells[out_column(name)]; };
+    const Outcome s = single(rows[i].args);
+    ASSERT_NE(s.status, 2) << s.err;
+    EXPECT_EQ(cell("element"), rows[i].cells[0]);
+    // The messages as standard error shows them, one line each.
+    std::string err = s.err;
+    if (!err.empty() && err.back() == '\n') err.pop_back();
+    for (char& ch : err) ch = ch == '\n' ? ' ' : ch;
+    std::string message = cell("message");
+    for (std::size_t at; (at = message.find(" | ")) != std::string::npos;) message.replace(at, 3, " ");
+    EXPECT_EQ(message, err);
+    if (s.status != 0) {
+      EXPECT_EQ(cell("loss_1"), "");
+      EXPECT_EQ(cell("loss_1_bar"), "");
+      continue;
+    }
+    ++results;
+    const std::string& report = s.out;
+    const std::pair<const char*, const char*> texts[] = {
+        {"velocity_1", "Strömungsgeschwindigkeit"}, {"reynolds_1", "Reynolds-Zahl"},
+        {"lambda", "Rohrreibungszahl:"},           {"zeta", "Zeta-Wert:"},
+        {"zeta_branch", "Zeta-Wert für abzweigendes Rohr:"}, {"loss_2", "Druckverlust ins abzw. Rohr in"}};
+    for (const auto& [column, label] : texts) {
+      const std::optional<std::string> shown = report_value(report, label);
+      EXPECT_EQ(cell(column), shown.value_or("")) << column;
+    }
+    const bool millibar = report.find("in Millibar:") != std::string::npos;
+    EXPECT_EQ(cell("unit"), millibar ? "Millibar" : "bar");
+    const std::optional<std::string> loss = report_value(report, is_branch_piece(*element_code(rows[i].cells[0]))
+                                                                     ? "Druckverlust im Hauptrohr in"
+                                                                     : "Druckverlust in");
+    ASSERT_TRUE(loss);
+    EXPECT_EQ(cell("loss_1"), *loss);
+    // The full-precision loss rounds to the report's text.
+    std::string bar = cell("loss_1_bar");
+    for (char& ch : bar) ch = ch == ',' ? '.' : ch;
+    const Real value = std::stod(bar) * (millibar ? 1000 : 1);
+    EXPECT_EQ(display_text(value, 3, 10), *loss);
+  }
+  EXPECT_GT(results, static_cast<int>(rows.size()) / 4) << "enough rows give a result to compare";
+  EXPECT_EQ(o.status, results == static_cast<int>(rows.size()) ? 0 : 1);
+}
+
+}  // namespace
