@@ -10,7 +10,7 @@ build=${1:-build}
 runs=${2:-1000}
 calc="$build/zavrolin-calc"
 [ -x "$calc" ] || { echo "no $calc: build first (cmake --preset default && cmake --build --preset default)" >&2; exit 1; }
-command -v hyperfine >/dev/null || { echo "hyperfine is missing: scripts/install-deps.sh installs it" >&2; exit 1; }
+command -v hyperfine >/dev/null || { echo "hyperfine is missing: scripts/install-deps.sh --test installs it" >&2; exit 1; }
 json=$(mktemp)
 trap 'rm -f "$json"' EXIT
 # No shell in between (-N): the figures are the processes themselves. The

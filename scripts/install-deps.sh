@@ -1,17 +1,37 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Installs the Debian packages the build, the program and the tests need.
+# Installs the Debian packages Zavrolin needs.
+#   install-deps.sh          what building and running the program need (start.sh)
+#   install-deps.sh --test   that and what the tests and benchmarks need (test.sh)
 # Idempotent: does nothing when everything is there.
 set -euo pipefail
 
+# Build and run: compiler and build tools, Qt with its platform plugins and
+# its German translation.
 packages=(
   cmake ninja-build g++ pkg-config
+  qt6-base-dev qt6-svg-dev libgl-dev qt6-qpa-plugins qt6-translations-l10n
+)
+
+# Tests only: test and benchmark libraries, the scripts' Python, a virtual
+# screen with a window manager and input for the desktop tests, ImageMagick
+# for screenshots, the validators of the desktop files, man for the man
+# pages, CUPS with a PDF printer and poppler for the print tests, hyperfine
+# for the process benchmarks.
+test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
-  qt6-base-dev qt6-svg-dev libgl-dev
   python3 python3-iapws
-  xvfb openbox xdotool imagemagick x11-utils
+  xvfb openbox xdotool x11-utils imagemagick
+  desktop-file-utils appstream man-db
+  cups printer-driver-cups-pdf poppler-utils
   hyperfine
 )
+
+case "${1:-}" in
+  "") ;;
+  --test) packages+=("${test_packages[@]}") ;;
+  *) echo "usage: install-deps.sh [--test]" >&2; exit 2 ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do

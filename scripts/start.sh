@@ -4,6 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
-cmake --preset default >/dev/null
-cmake --build --preset default --parallel "$(nproc)" --target zavrolin zavrolin-calc
+# The program alone, without tests and benchmarks, so the build packages suffice.
+cmake --preset app >/dev/null
+cmake --build --preset app --parallel "$(nproc)" --target zavrolin zavrolin-calc
 exec build/zavrolin "$@"

@@ -4,7 +4,7 @@
 # AddressSanitizer and UndefinedBehaviorSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/install-deps.sh
+scripts/install-deps.sh --test
 preset=default
 [ "${1:-}" = "--sanitize" ] && preset=sanitize
 cmake --preset "$preset" >/dev/null

@@ -137,6 +137,12 @@ class X_Server:
         self.display = f":{number}"
         self.env = dict(os.environ, DISPLAY=self.display)
         self.wm = subprocess.Popen(["openbox"], env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        # A window mapped while the window manager is still starting may stay hidden.
+        end = time.monotonic() + 20
+        while time.monotonic() < end:
+            if "window id" in run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=self.env).stdout:
+                break
+            time.sleep(0.1)
 
     def close(self):
         for process in (self.wm, self.xvfb):
