@@ -15,6 +15,7 @@
 #include <fstream>
 #include <memory>
 
+#include "windows/element_window.h"
 #include "windows/output_window.h"
 #include "widgets/look.h"
 #include "shell/main_frame.h"
@@ -60,6 +61,17 @@ void BM_Startup_Bare_Mdi(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_Startup_Bare_Mdi)->Unit(benchmark::kMillisecond);
+
+// One repaint of the element window's client area with its picture, as
+// every expose and activation asks for.
+void BM_Element_Window_Repaint(benchmark::State& state) {
+  Main_Frame frame(Main_Frame::Options{false});
+  frame.show();
+  settle();
+  Client_Area* client = frame.element_window()->client();
+  for (auto _ : state) client->repaint();
+}
+BENCHMARK(BM_Element_Window_Repaint)->Unit(benchmark::kMicrosecond);
 
 // F3 to the report shown, the roughness prompt answered with its OK.
 void BM_F3_To_Report(benchmark::State& state) {

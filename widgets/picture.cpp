@@ -15,12 +15,20 @@ QIcon program_icon(const QString& name) {
   return QFile::exists(path) ? QIcon(path) : QIcon();
 }
 
-bool draw_picture(QPainter& painter, int bitmap_id, const QRect& area, bool scaled) {
+Picture::Picture(int bitmap_id) : bitmap_id_(bitmap_id) {
   const QString path = picture_path(bitmap_id);
-  if (!QFile::exists(path)) return false;
-  QSvgRenderer renderer(path);
-  if (!renderer.isValid()) return false;
-  QSize size = renderer.defaultSize();
+  if (!QFile::exists(path)) return;
+  auto renderer = std::make_unique<QSvgRenderer>(path);
+  if (renderer->isValid()) renderer_ = std::move(renderer);
+}
+
+Picture::~Picture() = default;
+Picture::Picture(Picture&&) noexcept = default;
+Picture& Picture::operator=(Picture&&) noexcept = default;
+
+bool Picture::draw(QPainter& painter, const QRect& area, bool scaled) const {
+  if (!renderer_) return false;
+  QSize size = renderer_->defaultSize();
   if (size.isEmpty()) size = area.size();
   painter.save();
   painter.setClipRect(area);
@@ -28,17 +36,17 @@ bool draw_picture(QPainter& painter, int bitmap_id, const QRect& area, bool scal
     size.scale(area.size(), Qt::KeepAspectRatio);
     QRect target(QPoint(0, 0), size);
     target.moveCenter(area.center());
-    renderer.render(&painter, target);
+    renderer_->render(&painter, target);
   } else {
     // Own size from the corner; a drawing larger than the area is fitted in.
     if (size.width() > area.width() || size.height() > area.height()) size.scale(area.size(), Qt::KeepAspectRatio);
-    renderer.render(&painter, QRectF(area.topLeft(), size));
+    renderer_->render(&painter, QRectF(area.topLeft(), size));
   }
   painter.restore();
   return true;
 }
 
-Picture_Button::Picture_Button(int bitmap_id, QWidget* parent) : QAbstractButton(parent), bitmap_id_(bitmap_id) {
+Picture_Button::Picture_Button(int bitmap_id, QWidget* parent) : QAbstractButton(parent), picture_(bitmap_id) {
   setFocusPolicy(Qt::StrongFocus);
 }
 
@@ -55,7 +63,7 @@ void Picture_Button::paintEvent(QPaintEvent*) {
   const int inset = 3;
   QRect face = rect().adjusted(inset, inset, -inset, -inset);
   if (isDown()) face.translate(1, 1);
-  draw_picture(painter, bitmap_id_, face, true);
+  picture_.draw(painter, face, true);
   if (hasFocus()) {
     QStyleOptionFocusRect focus;
     focus.initFrom(this);

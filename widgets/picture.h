@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QIcon>
 #include <QString>
+#include <memory>
 
 class QPainter;
 class QSvgRenderer;
@@ -17,22 +18,37 @@ QString icon_path(QString name);
 // The icon of that name, or an empty icon.
 QIcon program_icon(const QString& name);
 
-// Draws picture bitmap_id into area: scaled keeps the aspect ratio and
-// centres it; unscaled draws it at its own size from area's top-left corner,
-// a drawing larger than area fitted in with its aspect ratio. False when
-// there is no such picture.
-bool draw_picture(QPainter& painter, int bitmap_id, const QRect& area, bool scaled);
+// One picture, parsed once when it is made; drawing it again costs only
+// the drawing. Missing or unreadable, it draws nothing.
+class Picture {
+ public:
+  explicit Picture(int bitmap_id);
+  ~Picture();
+  Picture(Picture&&) noexcept;
+  Picture& operator=(Picture&&) noexcept;
+
+  int bitmap_id() const { return bitmap_id_; }
+  bool is_valid() const { return renderer_ != nullptr; }
+  // Draws into area: scaled keeps the aspect ratio and centres it; unscaled
+  // draws it at its own size from area's top-left corner, a drawing larger
+  // than area fitted in with its aspect ratio. False when there is none.
+  bool draw(QPainter& painter, const QRect& area, bool scaled) const;
+
+ private:
+  int bitmap_id_;
+  std::unique_ptr<QSvgRenderer> renderer_;
+};
 
 // A push button whose face is a picture (the bitmap of control id + 1000).
 class Picture_Button : public QAbstractButton {
  public:
   Picture_Button(int bitmap_id, QWidget* parent);
-  int bitmap_id() const { return bitmap_id_; }
+  int bitmap_id() const { return picture_.bitmap_id(); }
   QSize sizeHint() const override;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
 
  private:
-  int bitmap_id_;
+  Picture picture_;
 };

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "windows/element_window.h"
 
-#include <QFile>
 #include <QGroupBox>
 #include <QMdiArea>
 #include <QPainter>
@@ -21,10 +20,10 @@ QString qtext(std::string_view text) { return QString::fromUtf8(text.data(), sta
 }  // namespace
 
 Element_Window::Element_Window(Session& session)
-    : Window_3D(QStringLiteral("Rohrleitungselement"), QStringLiteral("ele_ico")), selection_(session.selection) {
+    : Window_3D(QStringLiteral("Rohrleitungselement"), QStringLiteral("ele_ico")),
+      selection_(session.selection),
+      picture_(element_bitmap_id(selection_.group, selection_.kind)) {
   select_element(session, selection_);
-  bitmap_id_ = element_bitmap_id(selection_.group, selection_.kind);
-  has_picture_ = QFile::exists(picture_path(bitmap_id_));
 
   heading_ = new Static_3D(qtext(element_title(selection_.group, selection_.kind)), nullptr);
   add_control(Element_Heading, heading_, {10, 2, 500, 16});
@@ -83,5 +82,5 @@ bool Element_Window::focus_field(int n) {
 }
 
 void Element_Window::paint_picture(QPainter& painter) {
-  if (has_picture_) draw_picture(painter, bitmap_id_, picture_area(), false);
+  picture_.draw(painter, picture_area(), false);
 }

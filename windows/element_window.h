@@ -6,6 +6,7 @@
 #include <array>
 
 #include "element/catalogue.h"
+#include "widgets/picture.h"
 #include "widgets/window_3d.h"
 
 class QGroupBox;
@@ -36,7 +37,7 @@ class Element_Window : public Window_3D {
   QLabel* heading() const { return heading_; }
   // Where the picture is drawn, in client pixels.
   static QRect picture_area() { return {75, 20, 100, 100}; }
-  bool has_picture() const { return has_picture_; }
+  bool has_picture() const { return picture_.is_valid(); }
 
   // The window's own setup: Field_Font, the first option checked, the
   // Title_Font on the heading, the focus into field 1.
@@ -48,8 +49,7 @@ class Element_Window : public Window_3D {
   void paint_picture(QPainter& painter);
 
   Element_Selection selection_;
-  int bitmap_id_ = 0;
-  bool has_picture_ = false;
+  Picture picture_;  // parsed once for the window's selection
   QLabel* heading_ = nullptr;
   std::array<QLabel*, Max_Fields> labels_{};
   std::array<QLineEdit*, Max_Fields> fields_{};
