@@ -3,7 +3,6 @@
 
 #include <QApplication>
 #include <QFontMetrics>
-#include <QMdiSubWindow>
 #include <QStyle>
 #include <QStyleOptionTitleBar>
 
@@ -21,13 +20,13 @@ Screen_Fonts& screen_fonts() {
   return fonts;
 }
 
+// Asked of the style with the child windows' font, not of a probe window:
+// a QMdiSubWindow loads its system menu's icons when it is made.
 int child_caption_height() {
-  QMdiSubWindow probe;
-  probe.setStyle(child_window_style(true));
   QStyleOptionTitleBar option;
-  option.initFrom(&probe);
-  option.titleBarFlags = probe.windowFlags();
-  return probe.style()->pixelMetric(QStyle::PM_TitleBarHeight, &option, &probe);
+  option.fontMetrics = QFontMetrics(QApplication::font("QMdiSubWindow"));
+  option.titleBarFlags = Qt::SubWindow;
+  return child_window_style(true)->pixelMetric(QStyle::PM_TitleBarHeight, &option, nullptr);
 }
 
 void set_up_screen_fonts() {

@@ -3,6 +3,7 @@
 
 #include <QCloseEvent>
 #include <QPainter>
+#include <QStyle>
 
 #include "widgets/child_window.h"
 #include "widgets/look.h"
@@ -61,31 +62,30 @@ Edit_3D::Edit_3D(const QString& text, int max_length, QWidget* parent) : QLineEd
 
 namespace {
 
-// "&1. Rohr" as "<u>1</u>. Rohr"; "&&" is one ampersand.
-QString mnemonic_markup(const QString& text, QString& plain) {
-  QString markup;
-  plain.clear();
+// "&1. Rohr" as "1. Rohr"; "&&" is one ampersand.
+QString without_mnemonics(const QString& text) {
+  QString plain;
   for (qsizetype i = 0; i < text.size(); ++i) {
-    QChar c = text[i];
-    if (c == QLatin1Char('&') && i + 1 < text.size()) {
-      c = text[++i];
-      plain += c;
-      if (c == QLatin1Char('&')) markup += QStringLiteral("&amp;");
-      else markup += QStringLiteral("<u>") + QString(c).toHtmlEscaped() + QStringLiteral("</u>");
-      continue;
-    }
-    plain += c;
-    markup += QString(c).toHtmlEscaped();
+    if (text[i] == QLatin1Char('&') && i + 1 < text.size()) ++i;
+    plain += text[i];
   }
-  return markup;
+  return plain;
 }
 
 }  // namespace
 
-Static_3D::Static_3D(const QString& text, QWidget* parent) : QLabel(parent) {
-  setTextFormat(Qt::RichText);
-  setText(mnemonic_markup(text, plain_));
+// Plain text drawn by the style, which underlines the mnemonic itself: a
+// rich-text label would build a text document for each of these short lines.
+Static_3D::Static_3D(const QString& text, QWidget* parent) : QLabel(parent), plain_(without_mnemonics(text)) {
+  setTextFormat(Qt::PlainText);
+  setText(text);
   setAlignment(Qt::AlignLeft | Qt::AlignTop);
   setFocusPolicy(Qt::NoFocus);
   apply_3d_style(this);
+}
+
+void Static_3D::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  style()->drawItemText(&painter, contentsRect(), static_cast<int>(alignment()) | Qt::TextShowMnemonic, palette(),
+                        isEnabled(), text(), foregroundRole());
 }

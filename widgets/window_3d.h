@@ -68,6 +68,9 @@ class Static_3D : public QLabel {
   // The text without the mnemonic marks.
   QString plain_text() const { return plain_; }
 
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
  private:
   QString plain_;
 };
