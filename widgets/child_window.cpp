@@ -12,6 +12,8 @@
 #include <QStyleFactory>
 #include <QStyleOptionTitleBar>
 
+#include <array>
+
 namespace {
 
 // The classic style's frame and flat caption; the caption colours are fixed
@@ -50,6 +52,16 @@ class Caption_Style : public QProxyStyle {
     return !closable_ && control == CC_TitleBar && hit == SC_TitleBarCloseButton ? SC_TitleBarLabel : hit;
   }
 
+  // The caption's glyphs, loaded once: the classic style reads them from
+  // image files each time a caption is made or painted.
+  QIcon standardIcon(StandardPixmap icon, const QStyleOption* option, const QWidget* widget) const override {
+    if (icon < SP_TitleBarMenuButton || icon > SP_TitleBarContextHelpButton)
+      return QProxyStyle::standardIcon(icon, option, widget);
+    QIcon& glyph = title_bar_icons_[static_cast<std::size_t>(icon - SP_TitleBarMenuButton)];
+    if (glyph.isNull()) glyph = QProxyStyle::standardIcon(icon, option, widget);
+    return glyph;
+  }
+
  private:
   // The close box of a window without Close: there, but greyed.
   void draw_grey_close_box(const QStyleOptionTitleBar& title, QPainter* painter, const QWidget* widget) const {
@@ -66,6 +78,7 @@ class Caption_Style : public QProxyStyle {
   }
 
   bool closable_;
+  mutable std::array<QIcon, SP_TitleBarContextHelpButton - SP_TitleBarMenuButton + 1> title_bar_icons_;
 };
 
 QStyle* make_caption_style(bool closable) {
