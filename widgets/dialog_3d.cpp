@@ -91,6 +91,8 @@ int Template_Dialog::run() {
   ended_ = false;
   setup();
   if (ended_) return result();
+  for (const auto& [id, widget] : controls_)
+    if (auto* rows = qobject_cast<QListWidget*>(widget)) fit_list_to_whole_rows(*rows);
   move(dialog_position(template_, units_, parentWidget()));
   return exec();
 }

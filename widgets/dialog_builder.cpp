@@ -19,6 +19,8 @@
 #include <QTextOption>
 #include <QTreeWidget>
 #include <QWidget>
+#include <algorithm>
+#include <cmath>
 
 #include "widgets/look.h"
 #include "widgets/picture.h"
@@ -33,10 +35,20 @@ int mul_div(int a, int b, int c) {
 
 QString qtext(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
-// List rows with tab-separated columns at stops every 8 average characters.
+// List rows with tab-separated columns that line up on stops every 8
+// average characters. The texts between tab runs take the columns in order,
+// a row's last text the last column; each column starts at the first stop
+// past the widest text of the column before it. The tab counts of such
+// tables were set for the widths of one face: counted out in another face
+// they land a stop early or late.
 class Tab_Stop_Delegate : public QStyledItemDelegate {
  public:
   Tab_Stop_Delegate(qreal tab_distance, QObject* parent) : QStyledItemDelegate(parent), tab_distance_(tab_distance) {}
+
+  std::vector<Tab_Segment> segments(const QString& row, const QAbstractItemModel& model, const QFont& font) const {
+    update_columns(model, font);
+    return place_segments(row, columns_, QFontMetricsF(font));
+  }
 
   void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
     QStyleOptionViewItem item = option;
@@ -51,15 +63,66 @@ class Tab_Stop_Delegate : public QStyledItemDelegate {
     painter->setPen(item.palette.color(QPalette::Normal, (item.state & QStyle::State_Selected)
                                                               ? QPalette::HighlightedText
                                                               : QPalette::Text));
-    QTextOption text_option(Qt::AlignLeft | Qt::AlignVCenter);
-    text_option.setTabStopDistance(tab_distance_);
-    text_option.setWrapMode(QTextOption::NoWrap);
-    painter->drawText(QRectF(option.rect.adjusted(2, 0, -2, 0)), text, text_option);
+    const QRectF area = QRectF(option.rect.adjusted(Tab_Text_Margin, 0, -Tab_Text_Margin, 0));
+    if (index.model())
+      for (const Tab_Segment& segment : segments(text, *index.model(), item.font))
+        painter->drawText(area.adjusted(segment.x, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                          segment.text);
     painter->restore();
   }
 
  private:
+  static std::vector<Tab_Segment> place_segments(const QString& row, const std::vector<qreal>& columns,
+                                                 const QFontMetricsF& metrics) {
+    const QStringList texts = row.split(QLatin1Char('\t'), Qt::SkipEmptyParts);
+    std::vector<Tab_Segment> placed;
+    for (qsizetype i = 0; i < texts.size(); ++i) {
+      const std::size_t column =
+          i + 1 == texts.size() ? columns.size() - 1 : std::min(static_cast<std::size_t>(i), columns.size() - 1);
+      placed.push_back({columns.empty() ? 0 : columns[column], texts[i], metrics.horizontalAdvance(texts[i])});
+    }
+    return placed;
+  }
+
+  void update_columns(const QAbstractItemModel& model, const QFont& font) const {
+    if (model.rowCount() == rows_ && font == font_) return;
+    rows_ = model.rowCount();
+    font_ = font;
+    const QFontMetricsF metrics(font);
+    std::vector<QStringList> rows;
+    std::size_t count = 1;
+    for (int r = 0; r < rows_; ++r) {
+      rows.push_back(model.index(r, 0).data().toString().split(QLatin1Char('\t'), Qt::SkipEmptyParts));
+      count = std::max<std::size_t>(count, static_cast<std::size_t>(rows.back().size()));
+    }
+    columns_.assign(count, 0);
+    for (std::size_t column = 1; column < count; ++column) {
+      qreal end = columns_[column - 1];
+      for (const QStringList& texts : rows)
+        for (qsizetype i = 0; i < texts.size(); ++i) {
+          const std::size_t at = i + 1 == texts.size() ? count - 1 : static_cast<std::size_t>(i);
+          if (at == column - 1) end = std::max(end, columns_[column - 1] + metrics.horizontalAdvance(texts[i]));
+        }
+      columns_[column] = (std::floor(end / tab_distance_) + 1) * tab_distance_;
+    }
+  }
+
   qreal tab_distance_;
+  mutable int rows_ = -1;
+  mutable QFont font_;
+  mutable std::vector<qreal> columns_;
+};
+
+// A list of numbers: right-aligned, so that their digits stand in columns.
+class Right_Aligned_Delegate : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+
+ protected:
+  void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+    QStyledItemDelegate::initStyleOption(option, index);
+    option->displayAlignment = Qt::AlignRight | Qt::AlignVCenter;
+  }
 };
 
 Qt::Alignment label_alignment(unsigned style) {
@@ -130,6 +193,7 @@ QWidget* make_control(QWidget& dialog, const Control_Template& c, const Dialog_U
       list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
       if (!(c.style & Border)) list->setFrameShape(QFrame::NoFrame);
       if (c.style & Tab_Stops) list->setItemDelegate(new Tab_Stop_Delegate(8.0 * units.base_width, list));
+      else if (c.style & Right_Aligned) list->setItemDelegate(new Right_Aligned_Delegate(list));
       list->setUniformItemSizes(true);
       return list;
     }
@@ -155,7 +219,41 @@ QWidget* make_control(QWidget& dialog, const Control_Template& c, const Dialog_U
   return new QWidget(&dialog);
 }
 
+// A label one line high does not wrap: when its text is wider than its
+// box, the box grows (to the right, both ways when centred, to the left when
+// right-aligned) as far as the dialog allows.
+void fit_one_line_label(QLabel& label, int dialog_width) {
+  const QFontMetrics metrics(label.font());
+  if (label.height() >= 2 * metrics.lineSpacing() || label.text().contains(QLatin1Char('\n'))) return;
+  label.setWordWrap(false);
+  QString shown = label.text();
+  if (label.buddy() || shown.contains(QLatin1Char('&'))) shown.remove(QLatin1Char('&'));
+  const int needed = metrics.horizontalAdvance(shown) - label.width();
+  if (needed <= 0) return;
+  QRect box = label.geometry();
+  if (label.alignment() & Qt::AlignRight) box.setLeft(std::max(0, box.left() - needed));
+  else if (label.alignment() & Qt::AlignHCenter) box.adjust(-(needed + 1) / 2, 0, needed / 2 + 1, 0);
+  else box.setRight(std::min(dialog_width - 1, box.right() + needed));
+  label.setGeometry(box.intersected(QRect(0, 0, dialog_width, box.bottom() + 1)));
+}
+
 }  // namespace
+
+std::vector<Tab_Segment> tab_segments(const QListWidget& list, int row) {
+  const auto* delegate = dynamic_cast<const Tab_Stop_Delegate*>(list.itemDelegate());
+  const QListWidgetItem* item = list.item(row);
+  if (!delegate || !item || !list.model()) return {};
+  return delegate->segments(item->text(), *list.model(), list.font());
+}
+
+void fit_list_to_whole_rows(QListWidget& list) {
+  if (list.count() == 0) return;
+  const int row = list.sizeHintForRow(0);
+  if (row <= 0) return;
+  const int frame = list.frameWidth();
+  const int rows = std::max(1, (list.height() - 2 * frame) / row);
+  list.resize(list.width(), rows * row + 2 * frame);
+}
 
 int Dialog_Units::x(int units) const { return mul_div(units, base_width, 4); }
 int Dialog_Units::y(int units) const { return mul_div(units, base_height, 8); }
@@ -224,6 +322,7 @@ std::vector<Built_Control> build_dialog_controls(QWidget& dialog, const Dialog_T
       radio_group->addButton(static_cast<QRadioButton*>(widget), c.id);
     }
     if (c.kind == Control_Kind::group_box) widget->lower();
+    if (c.kind == Control_Kind::label) fit_one_line_label(static_cast<QLabel&>(*widget), dialog.width());
     built.push_back({c.id, c.kind, widget});
   }
   // A label's mnemonic moves the focus to the control after it.

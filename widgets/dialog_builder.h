@@ -6,10 +6,12 @@
 
 #include <QFont>
 #include <QRect>
+#include <QString>
 #include <vector>
 
 #include "widgets/dialog_template.h"
 
+class QListWidget;
 class QWidget;
 
 struct Dialog_Units {
@@ -40,6 +42,23 @@ std::vector<Built_Control> build_dialog_controls(QWidget& dialog, const Dialog_T
 // Where the dialog goes: its template position, relative to the parent's
 // client area (to the screen without a parent).
 QPoint dialog_position(const Dialog_Template& dialog_template, const Dialog_Units& units, const QWidget* parent);
+
+// One text of a row of a list with tab stops, at x pixels from the text's
+// left edge (Tab_Text_Margin inside the row).
+struct Tab_Segment {
+  qreal x = 0;
+  QString text;
+  qreal width = 0;
+};
+inline constexpr int Tab_Text_Margin = 2;
+// Where a row of a list built with Tab_Stops shows its texts; empty for
+// other lists.
+std::vector<Tab_Segment> tab_segments(const QListWidget& list, int row);
+
+// A list box shows whole rows only: its height shrinks to a whole number of
+// rows (of its first row's height) plus its frame. Lists without rows keep
+// their height.
+void fit_list_to_whole_rows(QListWidget& list);
 
 // Text as a label shows it: '\r' and "\r\n" become line breaks.
 QString label_text(std::string_view text);

@@ -39,7 +39,7 @@ enum class Control_Kind {
   radio_button,   // a group starts at a control with Group (or the first radio)
   check_box,
   group_box,      // frame with a title
-  list_box,       // Notify, Tab_Stops (expands '\t' at 8-character stops), Vscroll
+  list_box,       // Notify, Tab_Stops (columns at 8-character stops), Right_Aligned (numbers), Vscroll
   bitmap_button,  // picture button: shows ":/pictures/<id + 1000>.svg"
   icon,           // text names the icon: ":/icons/<text>.svg", lower case
   table,          // rows of columns; text holds the column headings, separated by '\t'

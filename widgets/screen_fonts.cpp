@@ -9,12 +9,29 @@
 #include "widgets/child_window.h"
 #include "widgets/look.h"
 
+namespace {
+
+// Title_Font: "Helv" 13 pixels high (the whole cell) and 5 wide, in a
+// narrow face: DejaVu Sans Condensed at 11 pixels has that cell; narrowed to
+// 78 % of the normal width its letters average 5.5 pixels, as narrow as the
+// report's tab counts and the longest element headings need.
+QFont make_title_font() {
+  QFont font;
+  font.setFamilies({QStringLiteral("DejaVu Sans Condensed"), QStringLiteral("Liberation Sans Narrow"),
+                    QStringLiteral("Nimbus Sans Narrow")});
+  font.setStyleHint(QFont::SansSerif);
+  font.setWeight(QFont::Normal);
+  font.setPixelSize(Title_Font_Pixels);
+  font.setStretch(Title_Font_Stretch);
+  return font;
+}
+
+}  // namespace
+
 Screen_Fonts& screen_fonts() {
   static Screen_Fonts fonts = [] {
     Screen_Fonts f;
-    f.title_font = QFont(QStringLiteral("Helvetica"));
-    f.title_font.setPixelSize(13);
-    f.title_font.setWeight(QFont::Normal);
+    f.title_font = make_title_font();
     return f;
   }();
   return fonts;
@@ -31,10 +48,7 @@ int child_caption_height() {
 
 void set_up_screen_fonts() {
   Screen_Fonts& f = screen_fonts();
-  f.title_font = QFont(QStringLiteral("Helvetica"));
-  f.title_font.setPixelSize(13);
-  f.title_font.setWeight(QFont::Normal);
-  f.title_font.setStyleHint(QFont::SansSerif);
+  f.title_font = make_title_font();
   const QFontMetrics system(QApplication::font());
   f.large_fonts = system.height() + system.leading() > 16;
   f.field_font.reset();

@@ -8,7 +8,6 @@
 
 #include "model/output_window_list.h"
 #include "widgets/child_window.h"
-#include "widgets/dialog_builder.h"
 #include "widgets/picture.h"
 #include "widgets/screen_fonts.h"
 
@@ -36,10 +35,8 @@ Report_Edit::Report_Edit(QWidget* parent) : QPlainTextEdit(parent) {
   setTabChangesFocus(false);
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  update_tab_stops();
+  setTabStopDistance(Report_Tab_Stop);
 }
-
-void Report_Edit::update_tab_stops() { setTabStopDistance(8.0 * dialog_units(font()).base_width); }
 
 void Report_Edit::set_report(const std::string& report) {
   QString text = QString::fromStdString(report);
@@ -86,7 +83,6 @@ Output_Window::Output_Window(int number)
 
 void Output_Window::set_up() {
   edit_->setFont(screen_fonts().title_font);
-  edit_->update_tab_stops();
 }
 
 const Loss_Result& Output_Window::result() const {

@@ -11,8 +11,15 @@
 
 #include "model/kept_result.h"
 
+// The report's tabs stand every 45.5 pixels. Its tab counts put every value
+// of a report at the fourth stop for Title_Font's widths (any stop from 45
+// to 46 does); the edit control's usual 8-character stops of the dialog font
+// (56 pixels here) would split the values over two columns and push them out
+// of a new window's sight.
+inline constexpr qreal Report_Tab_Stop = 45.5;
+
 // The report text. Enter inserts a line break (CR LF in report_text), Tab a
-// tab character; tabs stand at every 8 average characters.
+// tab character.
 class Report_Edit : public QPlainTextEdit {
   Q_OBJECT
 
@@ -25,8 +32,6 @@ class Report_Edit : public QPlainTextEdit {
   std::string report_text() const;
   // Scrolls back to the first line, the cursor unmoved.
   void scroll_to_top();
-  // Tab stops for the current font.
-  void update_tab_stops();
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;

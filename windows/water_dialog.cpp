@@ -17,7 +17,7 @@ namespace {
 // there; labels take no tab stop, so the tab order is that of the dialog.
 constexpr Control_Template Water_Controls[] = {
     {-1, Control_Kind::label, "&Temperatur in °C:", 10, 5, 65, 8},
-    {Water_Temperature_List, Control_Kind::list_box, "", 120, 5, 40, 30, Notify | Border | Vscroll | Tab_Stop},
+    {Water_Temperature_List, Control_Kind::list_box, "", 120, 5, 40, 30, Notify | Right_Aligned | Border | Vscroll | Tab_Stop},
     {-2, Control_Kind::label, "Dichte in kg/m^3:", 10, 40, 90, 8},
     {-3, Control_Kind::label, "Dyn. Viskosität in 10^-6 Pa s:", 10, 55, 100, 8},
     {Water_Density_Field, Control_Kind::edit, "", 120, 40, 40, 8, Disabled | Right_Aligned},

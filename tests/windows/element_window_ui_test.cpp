@@ -5,6 +5,9 @@
 
 #include "windows/element_window.h"
 #include "model/session.h"
+#include "element/catalogue.h"
+#include "widgets/screen_fonts.h"
+#include "widgets/window_3d.h"
 #include "support/frame_fixture_ui.h"
 #include "support/keys_ui.h"
 
@@ -67,6 +70,19 @@ TEST_F(Element_Window_Test, TheUserCannotCloseIt) {
   settle();
   ASSERT_NE(frame->element_window(), nullptr);
   EXPECT_TRUE(frame->element_window()->isVisible());
+}
+
+TEST_F(Element_Window_Test, EveryHeadingEndsBeforeLabel1InTitleFont) {
+  for (Element_Group group = 1; group <= 10; ++group)
+    for (Element_Kind kind = 1; kind <= kind_count(group); ++kind) {
+      Element_Window& w = select({group, kind});
+      SCOPED_TRACE(element_title(group, kind));
+      const auto* heading = static_cast<const Static_3D*>(w.heading());
+      EXPECT_EQ(heading->font(), screen_fonts().title_font);
+      const int end = heading->x() + QFontMetrics(heading->font()).horizontalAdvance(heading->plain_text());
+      // Label 1 starts at 280; the heading's last letter stays clear of it.
+      EXPECT_LT(end, 280);
+    }
 }
 
 TEST_F(Element_Window_Test, EveryStraightPipeFindsItsPicture) {

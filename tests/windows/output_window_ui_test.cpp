@@ -4,6 +4,10 @@
 #include <QKeyEvent>
 #include <QMdiArea>
 #include <QScrollBar>
+#include <QAbstractTextDocumentLayout>
+#include <QTextBlock>
+#include <QTextLayout>
+#include <set>
 
 #include "windows/element_window.h"
 #include "windows/medium_window.h"
@@ -122,6 +126,32 @@ TEST_F(Output_Window_Test, AfterAnOutputWindowGoesTheFocusIsInElementField1) {
     frame->command(Command::close_all);
     settle();
   }
+}
+
+TEST_F(Output_Window_Test, EveryValueOfADefaultReportStartsAtTheSameXAndIsInSight) {
+  calculate(1);
+  Report_Edit* edit = frame->current_output_window()->report_edit();
+  EXPECT_EQ(edit->font(), screen_fonts().title_font);
+  const int sight = edit->viewport()->width();
+  std::set<int> starts;
+  int values = 0;
+  for (QTextBlock block = edit->document()->begin(); block.isValid(); block = block.next()) {
+    const QString line = block.text();
+    const qsizetype tab = line.lastIndexOf(QLatin1Char('\t'));
+    if (tab < 0 || tab + 1 == line.size()) continue;
+    SCOPED_TRACE(line.toStdString());
+    edit->document()->documentLayout()->blockBoundingRect(block);  // lays the line out as the edit shows it
+    ASSERT_GT(block.layout()->lineCount(), 0);
+    const QTextLine text_line = block.layout()->lineAt(0);
+    const int start = qRound(text_line.cursorToX(static_cast<int>(tab + 1)));
+    const int end = qRound(text_line.cursorToX(static_cast<int>(line.size())));
+    starts.insert(start);
+    ++values;
+    // The document's margin stands before the text.
+    EXPECT_LE(end + edit->document()->documentMargin(), sight) << "cut off at the right";
+  }
+  EXPECT_EQ(values, 14);
+  EXPECT_EQ(starts.size(), 1u) << "values in " << starts.size() << " columns";
 }
 
 TEST_F(Output_Window_Test, TheReportTakesEnterAsCrLfAndTabAsATab) {

@@ -6,7 +6,9 @@
 
 #include <QDialog>
 #include <QLineEdit>
+#include <QImage>
 #include <QListWidget>
+#include <QPixmap>
 #include <array>
 #include <filesystem>
 #include <fstream>
@@ -367,6 +369,54 @@ TEST_F(Medium_Table_Dialog_Test, UnreadableFilesGiveTheirMessageAndCancel) {
     EXPECT_EQ(watch.pending(), 0u);
     expect_unchanged(session);
   }
+}
+
+// The right end of the ink of each row of a list that is not selected.
+std::vector<int> right_ends_of_rows(QListWidget& list) {
+  const QImage image = list.viewport()->grab().toImage();
+  const QColor background = list.palette().color(QPalette::Base);
+  std::vector<int> ends;
+  for (int r = 0; r < list.count(); ++r) {
+    const QRect row = list.visualItemRect(list.item(r));
+    if (r == list.currentRow() || !list.viewport()->rect().contains(row)) continue;
+    int end = -1;
+    for (int y = row.top(); y <= row.bottom(); ++y)
+      for (int x = row.left(); x <= row.right(); ++x)
+        if (image.pixelColor(x * image.width() / list.viewport()->width(), y * image.height() / list.viewport()->height()) != background)
+          end = std::max(end, x);
+    ends.push_back(end);
+  }
+  return ends;
+}
+
+// Temperatures stand right-aligned, their digits in columns, in lists that
+// show whole rows; the entries keep their texts with their blanks.
+TEST_F(Medium_Table_Dialog_Test, TemperatureListsAlignTheirDigitsAndShowWholeRows) {
+  dir.write(Water_File_Name, water_bytes());
+  dir.write(Media_File_Name, media_bytes());
+  const auto check = [](QDialog& d, int list_id) {
+    QListWidget* temperatures = list_of(d, list_id);
+    ASSERT_NE(temperatures, nullptr);
+    const int row = temperatures->sizeHintForRow(0);
+    EXPECT_EQ(temperatures->viewport()->height() % row, 0) << "a row cut at the bottom";
+    EXPECT_GE(temperatures->viewport()->height() / row, 2);
+    const std::vector<int> ends = right_ends_of_rows(*temperatures);
+    ASSERT_GE(ends.size(), 2u);
+    for (int end : ends) EXPECT_EQ(end, ends.front());
+    EXPECT_GT(ends.front(), temperatures->viewport()->width() / 2) << "the numbers stand at the right";
+  };
+  water([&](QDialog& d) {
+    EXPECT_EQ(list_of(d, Water_Temperature_List)->item(0)->text().toStdString(), fixture_water(0).temperature_text);
+    check(d, Water_Temperature_List);
+    click_button(d, "Abbrechen");
+  });
+  media([&](QDialog& d) {
+    EXPECT_EQ(list_of(d, Media_Temperature_List)->item(0)->text().toStdString(), "  0");
+    check(d, Media_Temperature_List);
+    QListWidget* names = list_of(d, Media_List);
+    EXPECT_EQ(names->viewport()->height() % names->sizeHintForRow(0), 0);
+    click_button(d, "Abbrechen");
+  });
 }
 
 // Every control inside the dialog and none on another, as built.
