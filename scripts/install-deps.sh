@@ -7,10 +7,12 @@
 set -euo pipefail
 
 # Build and run: compiler and build tools, Qt with its platform plugins and
-# its German translation.
+# its German translation, the fonts (DejaVu Sans Condensed is the narrow face
+# of the reports and element headings).
 packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-svg-dev libgl-dev qt6-qpa-plugins qt6-translations-l10n
+  fonts-dejavu-core fonts-dejavu-extra
 )
 
 # Tests only: test and benchmark libraries, the scripts' Python, a virtual
