@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "widgets/field_filter.h"
 #include "widgets/look.h"
 #include "widgets/picture.h"
 
@@ -169,6 +170,7 @@ QWidget* make_control(QWidget& dialog, const Control_Template& c, const Dialog_U
         return box;
       }
       auto* edit = new QLineEdit(text, &dialog);
+      keep_out_control_characters(*edit);
       edit->setFrame((c.style & Border) != 0);
       if (c.max_length > 0) edit->setMaxLength(c.max_length);
       if (c.style & Right_Aligned) edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);

@@ -6,6 +6,7 @@
 #include <QStyle>
 
 #include "widgets/child_window.h"
+#include "widgets/field_filter.h"
 #include "widgets/look.h"
 #include "widgets/picture.h"
 
@@ -53,6 +54,7 @@ void Window_3D::add_control(int id, QWidget* control, const QRect& place) {
 }
 
 Edit_3D::Edit_3D(const QString& text, int max_length, QWidget* parent) : QLineEdit(parent) {
+  keep_out_control_characters(*this);
   setMaxLength(max_length);
   setText(text);
   setFrame(true);

@@ -50,7 +50,7 @@ class Window_3D : public QMdiSubWindow {
 };
 
 // Single-line edit field of a 3-D window: border, horizontal scrolling, a
-// character limit.
+// character limit, no control characters.
 class Edit_3D : public QLineEdit {
   Q_OBJECT
 
