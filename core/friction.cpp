@@ -14,10 +14,6 @@ constexpr Real Two_Log10 = 0.868588;
 constexpr Real Colebrook_Roughness = 0.269;
 constexpr Real Colebrook_Reynolds = 2.51;
 
-// Limits of the three smooth-wall ranges.
-constexpr Real Blasius_Limit = 100000;
-constexpr Real Second_Smooth_Limit = 1000000;
-
 constexpr Real Not_A_Number = std::numeric_limits<Real>::quiet_NaN();
 
 // x^y the way the method computes it.

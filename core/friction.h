@@ -7,6 +7,11 @@
 // Laminar below, turbulent from here on.
 inline constexpr Real Reynolds_Limit = 2320;
 
+// Limits of the three smooth-wall laws: Blasius up to and with the first,
+// the second law up to and with the second, Prandtl-Kármán above.
+inline constexpr Real Blasius_Limit = 100000;
+inline constexpr Real Second_Smooth_Limit = 1000000;
+
 // φ(smaller/larger of B, H) · 64 / Re.
 Real laminar_factor_rectangular(Real reynolds, Real width, Real height);
 // φ(D/Di) · 64 / Re.

@@ -12,6 +12,7 @@
 #include "windows/calculator_dialogs.h"
 #include "windows/selection_dialogs.h"
 #include "windows/medium_table_dialogs.h"
+#include "windows/friction_chart_window.h"
 #include "windows/total_dialog.h"
 #include "widgets/look.h"
 #include "shell/main_frame.h"
@@ -76,6 +77,7 @@ int run_app(int argc, char** argv) {
   register_selection_commands(frame);
   register_medium_table_commands(frame);
   register_total_command(frame);
+  register_friction_chart_command(frame);
   register_calculator_commands(frame);
   frame.show();
   return app.exec();

@@ -46,6 +46,8 @@ constexpr Menu_Item Calculate_Items[] = {
     {Command::flow_to_velocity, "Volumenstrom in Geschwindigkeit..."},
     {},
     {Command::kinematic_to_dynamic, "Viskosität kinematisch in dynamisch..."},
+    {},
+    {Command::friction_chart, "&Rohrreibungsdiagramm..."},
 };
 
 constexpr Menu_Item Window_Items[] = {

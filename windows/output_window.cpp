@@ -93,11 +93,13 @@ const Loss_Result& Output_Window::result() const {
 void Output_Window::set_report(const std::string& report, const Kept_Result& kept) {
   kept_ = kept;
   edit_->set_report(report);
+  emit report_written();
 }
 
 void Output_Window::set_report(const std::string& report) {
   kept_.reset();
   edit_->set_report(report);
+  emit report_written();
 }
 
 void Output_Window::closeEvent(QCloseEvent* event) {

@@ -58,6 +58,10 @@ class Output_Window : public QMdiSubWindow {
   // Called by the may-close operation, before the window goes.
   std::function<void(Output_Window&)> closing;
 
+ signals:
+  // set_report has given the window its report (and result).
+  void report_written();
+
  protected:
   void closeEvent(QCloseEvent* event) override;
 

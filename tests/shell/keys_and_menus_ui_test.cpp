@@ -374,8 +374,8 @@ TEST_F(Menu_Test, TheMenuHasEveryItemWithItsKeyText) {
   int items = 0, separators = 0;
   for (int i = 0; i < popups.size(); ++i)
     for (QAction* action : frame->popup(i)->actions()) (action->isSeparator() ? separators : items)++;
-  EXPECT_EQ(items, 1 + 5 + 10 + 2 + 7 + 4 + 2);
-  EXPECT_EQ(separators, 1 + 1 + 3 + 1);
+  EXPECT_EQ(items, 1 + 5 + 10 + 2 + 8 + 4 + 2);
+  EXPECT_EQ(separators, 1 + 1 + 4 + 1);
 }
 
 TEST_F(Menu_Test, LaterCommandsDoNothingUntilBoundFromOutside) {

@@ -1,0 +1,99 @@
+// SPDX-License-Identifier: MIT
+// "Rohrreibungsdiagramm" (command 408): the friction factor λ over the
+// Reynolds number on log-log axes, drawn from the program's own
+// friction_factor, with the operating point of the output window it follows.
+// One painter routine serves the screen, PNG and SVG.
+#pragma once
+
+#include <QMdiSubWindow>
+#include <QMetaObject>
+#include <QPointer>
+#include <QWidget>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/friction_chart.h"
+#include "model/kept_result.h"
+
+class Frame_Commands;
+class Output_Window;
+class QPainter;
+
+// A straight pipe's Re and λ, with the report's texts for them.
+struct Operating_Point {
+  int window = 0;  // the output window's number
+  Real reynolds = 0;
+  Real lambda = 0;
+  std::string reynolds_text;
+  std::string lambda_text;
+  std::string roughness_text;  // mm; empty for laminar flow
+};
+
+// The point of a kept result; only a straight pipe has one.
+std::optional<Operating_Point> operating_point(int window, const Kept_Result& kept);
+
+class Friction_Chart : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit Friction_Chart(QWidget* parent = nullptr);
+
+  void set_operating_point(std::optional<Operating_Point> point);
+  const std::optional<Operating_Point>& point() const { return point_; }
+
+  // Draws the whole chart into area.
+  void render(QPainter& painter, const QRectF& area) const;
+  // The plot's rectangle within area, and where (Re, λ) lies in a plot.
+  QRectF plot_rect(const QRectF& area) const;
+  static QPointF position(Real reynolds, Real lambda, const QRectF& plot);
+
+  // Writes the chart at size as PNG, or as SVG when the name ends in .svg;
+  // the old file stays when writing fails. False then.
+  bool save_image(const QString& path, QSize size) const;
+
+  // Colours the tests look for.
+  static QColor curve_colour();
+  static QColor point_colour();
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  void draw_grid(QPainter& painter, const QRectF& plot) const;
+  void draw_curves(QPainter& painter, const QRectF& plot) const;
+  void draw_point(QPainter& painter, const QRectF& plot) const;
+
+  std::vector<Chart_Point> laminar_;
+  std::vector<Friction_Curve> curves_;
+  std::vector<Chart_Point> border_;
+  std::optional<Operating_Point> point_;
+};
+
+class Friction_Chart_Window : public QMdiSubWindow {
+  Q_OBJECT
+
+ public:
+  explicit Friction_Chart_Window(Frame_Commands& frame);
+
+  Friction_Chart* chart() const { return chart_; }
+  // The output window whose point is shown: the one last activated, else
+  // the frame's current one.
+  Output_Window* shown_window() const;
+  // Follows an output window from now on.
+  void follow(Output_Window* window);
+  // "Als &Bild speichern...": a file dialog, then save_image at the chart's size.
+  void save_as();
+
+ private:
+  void refresh();
+
+  Frame_Commands& frame_;
+  Friction_Chart* chart_;
+  QPointer<Output_Window> followed_;
+  QPointer<Output_Window> connected_;
+  QMetaObject::Connection report_connection_;
+};
+
+// Binds command 408: opens the chart window, or brings it forward.
+void register_friction_chart_command(Frame_Commands& frame);
