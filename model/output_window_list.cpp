@@ -68,4 +68,9 @@ Window_Rect overview_output_window(int position, int caption_excess) {
   return {300 * column, Output_Top + 2 * caption_excess + 300 * row, 300, 300};
 }
 
+Window_Rect client_area(int caption_excess) {
+  const Window_Rect first = new_output_window(1, caption_excess);
+  return {0, 0, 612, std::max(399, first.y + first.height)};
+}
+
 }  // namespace Window_Places

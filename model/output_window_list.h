@@ -59,4 +59,8 @@ Window_Rect new_output_window(int number, int caption_excess);
 Window_Rect arranged_output_window(int position, int caption_excess);
 // "Ausgabefenster-&Übersicht": two columns of 300 × 300.
 Window_Rect overview_output_window(int position, int caption_excess);
+// The frame's client area: 612 × 399, as the frame of 620 × 445 leaves it,
+// and taller by what the element, medium and first output window need at
+// their standard places when the captions are taller than 20.
+Window_Rect client_area(int caption_excess);
 }  // namespace Window_Places

@@ -6,6 +6,7 @@
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
+#include "widgets/dialog_builder.h"
 #include "widgets/picture.h"
 
 Help_Window::Help_Window(QWidget* owner) : QWidget(owner, Qt::Window), browser_(new QTextBrowser(this)) {
@@ -37,7 +38,19 @@ Help_Window::Help_Window(QWidget* owner) : QWidget(owner, Qt::Window), browser_(
 void Help_Window::show_index() {
   browser_->setSource(QUrl(QStringLiteral("qrc:/help/index.html")));
   browser_->clearHistory();
+  if (!isVisible()) place_over_owner();
   show();
   raise();
   activateWindow();
+}
+
+void Help_Window::place_over_owner() {
+  QWidget* owner = parentWidget();
+  const QMargins decoration = window_decoration(owner);
+  // No larger than the screen has room for, and centred over the frame.
+  resize(size().boundedTo(available_area(owner).size().shrunkBy(decoration)));
+  const QSize frame = size().grownBy(decoration);
+  const QPoint corner = owner ? owner->frameGeometry().center() - QPoint(frame.width() / 2, frame.height() / 2)
+                              : available_area(nullptr).topLeft();
+  place_on_screen(*this, corner, owner);
 }

@@ -17,5 +17,8 @@ class Help_Window : public QWidget {
   QTextBrowser* browser() const { return browser_; }
 
  private:
+  // Over the middle of the owner, inside the screen's available area.
+  void place_over_owner();
+
   QTextBrowser* browser_;
 };

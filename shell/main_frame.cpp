@@ -22,6 +22,7 @@
 #include "windows/output_window.h"
 #include "shell/help_window.h"
 #include "shell/menu.h"
+#include "widgets/dialog_builder.h"
 #include "widgets/picture.h"
 #include "widgets/resources.h"
 #include "widgets/screen_fonts.h"
@@ -38,10 +39,6 @@ void place(QMdiSubWindow* window, const Window_Rect& rect) {
   if (window->isMinimized() || window->isMaximized()) window->showNormal();
   window->setGeometry(rect.x, rect.y, rect.width, rect.height);
 }
-
-// The MDI client below the menu, as the frame of 620 × 445 pixels leaves it.
-constexpr int Client_Width = 612;
-constexpr int Client_Height = 399;
 
 }  // namespace
 
@@ -70,8 +67,12 @@ Main_Frame::Main_Frame(Options options) : host_(std::make_unique<Screen_Host>(*t
   list_ = Output_Window_List{};
   session_.selection = Element_Selection{1, 1};
   session_.selection_changed = false;
-  move(10, 0);
-  resize(Client_Width, Client_Height + menuBar()->sizeHint().height());
+  // The client area below the menu holds the element, medium and first
+  // output window at their places with this system's caption height.
+  const Window_Rect client = Window_Places::client_area(screen_fonts().caption_excess);
+  const int border = 2 * mdi_->frameWidth();
+  resize(client.width + border, client.height + border + menuBar()->sizeHint().height());
+  move(fit_on_screen(QRect(QPoint(10, 0), size()), available_area(nullptr)));
   if (options.start_dialog) run_start_dialog(this);
   create_element_window();
   create_medium_window();
@@ -514,9 +515,11 @@ void Main_Frame::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
   if (!first_show_) return;
   first_show_ = false;
-  // The focus into the element window, then its first field.
+  // The focus into the element window, then its first field; the whole
+  // frame on the screen once its frame is known.
   QTimer::singleShot(0, this, [this] {
     if (element_window_) element_window_->focus_field(1);
+    place_on_screen(*this, frameGeometry().topLeft(), this);
   });
 }
 

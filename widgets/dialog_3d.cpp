@@ -93,7 +93,7 @@ int Template_Dialog::run() {
   if (ended_) return result();
   for (const auto& [id, widget] : controls_)
     if (auto* rows = qobject_cast<QListWidget*>(widget)) fit_list_to_whole_rows(*rows);
-  move(dialog_position(template_, units_, parentWidget()));
+  place_on_screen(*this, dialog_position(template_, units_, parentWidget()), parentWidget());
   return exec();
 }
 

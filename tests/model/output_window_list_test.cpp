@@ -120,4 +120,23 @@ TEST(Window_Places, TheOverviewTilesTwoColumnsOf300) {
   }
 }
 
+// The client area holds the element, medium and first output window at their
+// places, whatever the caption height; at 20 pixels it is the frame's own.
+TEST(Window_Places, TheClientAreaHoldsTheStandardPlaces) {
+  for (int excess : {-4, 0, 4, 10}) {
+    SCOPED_TRACE(excess);
+    const Window_Rect client = Window_Places::client_area(excess);
+    EXPECT_EQ(client.width, 612);
+    EXPECT_GE(client.height, 399);
+    for (const Window_Rect& r : {Window_Places::element_window(excess), Window_Places::medium_window(excess),
+                                 Window_Places::new_output_window(1, excess)}) {
+      EXPECT_GE(r.x, 0);
+      EXPECT_LE(r.x + r.width, client.width);
+      EXPECT_LE(r.y + r.height, client.height);
+    }
+  }
+  EXPECT_EQ(Window_Places::client_area(0).height, 399);
+  EXPECT_EQ(Window_Places::client_area(4).height, 410);
+}
+
 }  // namespace

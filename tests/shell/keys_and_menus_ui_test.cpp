@@ -14,6 +14,7 @@
 #include "windows/output_window.h"
 #include "shell/help_window.h"
 #include "shell/menu.h"
+#include "widgets/dialog_builder.h"
 #include "support/frame_fixture_ui.h"
 #include "support/keys_ui.h"
 
@@ -229,6 +230,42 @@ TEST_F(Keys_Test, SystemMenusAreGermanAndOnlyOutputWindowsOfferClose) {
     if (action->text().startsWith(QStringLiteral("&Schließen"))) action->trigger();
   settle();
   EXPECT_EQ(frame->output_window_count(), 0);
+}
+
+// Near the screen's bottom right corner the help and the prompts the
+// program places itself still lie on the screen.
+TEST_F(Keys_Test, HelpAndPromptsStayInsideTheScreen) {
+  const QRect screen = available_area(frame.get());
+  frame->move(screen.right() - frame->width() / 2, screen.bottom() - frame->height() / 2);
+  settle();
+  press(Qt::Key_F1);
+  ASSERT_NE(frame->help_window(), nullptr);
+  EXPECT_TRUE(screen.contains(frame->help_window()->frameGeometry()));
+  frame->help_window()->close();
+
+  QRect prompt, table;
+  watch->expect_dialog("Rauhigkeitswerte", [&](QDialog& d) {
+    prompt = d.frameGeometry();
+    click_button(d, "Datenbank");
+  });
+  watch->expect_dialog("Rauhigkeitswerte von Rohrleitungen", [&](QDialog& d) {
+    table = d.frameGeometry();
+    click_button(d, "Abbruch");
+  });
+  watch->expect_dialog("Rauhigkeitswerte", [](QDialog& d) { click_button(d, "OK"); });
+  press_f3();
+  EXPECT_TRUE(screen.contains(prompt)) << prompt.x() << "," << prompt.y();
+  EXPECT_TRUE(screen.contains(table)) << table.x() << "," << table.y();
+}
+
+TEST_F(Keys_Test, TheHelpOpensOverTheMiddleOfTheFrame) {
+  const QRect screen = available_area(frame.get());
+  frame->move(screen.left() + 150, screen.top() + 60);
+  settle();
+  press(Qt::Key_F1);
+  ASSERT_NE(frame->help_window(), nullptr);
+  const QPoint off = frame->help_window()->frameGeometry().center() - frame->frameGeometry().center();
+  EXPECT_LE(off.manhattanLength(), 2) << off.x() << "," << off.y();
 }
 
 TEST_F(Keys_Test, F1OpensTheHelpIndexAndClosingTheFrameClosesIt) {

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QScrollBar>
 #include <QAbstractTextDocumentLayout>
 #include <QTextBlock>
@@ -152,6 +153,21 @@ TEST_F(Output_Window_Test, EveryValueOfADefaultReportStartsAtTheSameXAndIsInSigh
   }
   EXPECT_EQ(values, 14);
   EXPECT_EQ(starts.size(), 1u) << "values in " << starts.size() << " columns";
+}
+
+TEST_F(Output_Window_Test, TheStandardPlacesFitTheClientAreaWithThisCaptionHeight) {
+  calculate(1);
+  QMdiArea* area = frame->mdi_area();
+  const QRect client = area->viewport()->rect();
+  EXPECT_GE(client.height(), Window_Places::client_area(excess()).height);
+  EXPECT_GE(client.width(), Window_Places::client_area(excess()).width);
+  for (QMdiSubWindow* w : std::initializer_list<QMdiSubWindow*>{frame->element_window(), frame->medium_window(),
+                                                                frame->output_window(1)}) {
+    SCOPED_TRACE(w->windowTitle().toStdString());
+    EXPECT_TRUE(client.contains(w->geometry())) << "reaches out of the client area";
+  }
+  EXPECT_FALSE(area->verticalScrollBar()->isVisible());
+  EXPECT_EQ(area->verticalScrollBar()->maximum(), 0);
 }
 
 TEST_F(Output_Window_Test, TheReportTakesEnterAsCrLfAndTabAsATab) {
