@@ -14,6 +14,7 @@
 #include "windows/medium_table_dialogs.h"
 #include "windows/friction_chart_window.h"
 #include "windows/total_dialog.h"
+#include "windows/report_printing.h"
 #include "widgets/look.h"
 #include "shell/main_frame.h"
 #include "widgets/resources.h"
@@ -79,6 +80,7 @@ int run_app(int argc, char** argv) {
   register_total_command(frame);
   register_friction_chart_command(frame);
   register_calculator_commands(frame);
+  register_print_commands(frame);
   frame.show();
   return app.exec();
 }

@@ -170,6 +170,8 @@ void Main_Frame::show_child_system_menu() {
 
 void Main_Frame::bind_commands() {
   set_command(Command::quit, [this] { close(); });
+  // Saving as PDF follows the rule of printing; whoever binds it.
+  set_enabled_test(Command::save_pdf, [this] { return report_commands_enabled(); });
   for (int id : {Command::cut, Command::copy, Command::paste, Command::clear})
     set_command(id, [this, id] { edit_command(id); });
   set_command(Command::calculate, [this] { calculate(); });
@@ -382,9 +384,20 @@ void Main_Frame::enable_edit_menu() {
   const QMimeData* clipboard = QGuiApplication::clipboard()->mimeData();
   actions_[Command::paste]->setEnabled(clipboard && clipboard->hasText());
   for (int id : {Command::cut, Command::copy, Command::clear}) actions_[id]->setEnabled(selection);
+  actions_[Command::print]->setEnabled(report_commands_enabled());
+}
+
+bool Main_Frame::report_commands_enabled() const {
+  QWidget* focused = focused_control();
   const bool in_fixed_window = focused && ((element_window_ && (focused == element_window_ || element_window_->isAncestorOf(focused))) ||
                                            (medium_window_ && (focused == medium_window_ || medium_window_->isAncestorOf(focused))));
-  actions_[Command::print]->setEnabled(!in_fixed_window && list_.count() > 0);
+  return !in_fixed_window && list_.count() > 0;
+}
+
+Output_Window* Main_Frame::report_window() const {
+  for (QWidget* w = focused_control(); w; w = w->parentWidget())
+    if (auto* window = qobject_cast<Output_Window*>(w)) return window;
+  return current_output_window();
 }
 
 void Main_Frame::enable_window_menu() {

@@ -75,6 +75,7 @@ class Main_Frame : public QMainWindow, public Frame_Commands {
   // An aborted run: closes the current one and gives its number back.
   void abandon_current_output_window();
   Output_Window* current_output_window() const override;
+  Output_Window* report_window() const override;
   Output_Window* output_window(int number) const;
   std::vector<Output_Window*> output_windows() const override;
   int output_window_count() const { return list_.count(); }
@@ -118,6 +119,9 @@ class Main_Frame : public QMainWindow, public Frame_Commands {
   void show_child_system_menu();
   void focus_after_output_window();
   void rebuild_window_list();
+  // 701 and saving as PDF: some output window open, the focus in neither the
+  // element nor the medium window.
+  bool report_commands_enabled() const;
   void output_window_closing(Output_Window& window);
 
   Session session_;

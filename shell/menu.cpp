@@ -5,7 +5,11 @@
 
 namespace {
 
-constexpr Menu_Item File_Items[] = {{Command::quit, "&Beenden\tAlt+F4"}};
+constexpr Menu_Item File_Items[] = {
+    {Command::save_pdf, "Als &PDF speichern..."},
+    {},
+    {Command::quit, "&Beenden\tAlt+F4"},
+};
 
 constexpr Menu_Item Edit_Items[] = {
     {Command::cut, "&Ausschneiden\tUmschalt+Entf"},

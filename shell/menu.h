@@ -19,5 +19,6 @@ struct Menu_Popup {
 // Positions 0 to 6: "&Datei" to "&Hilfe".
 std::span<const Menu_Popup> main_menu();
 
+inline constexpr int File_Popup = 0;
 inline constexpr int Edit_Popup = 1;
 inline constexpr int Window_Popup = 5;

@@ -7,6 +7,7 @@
 
 namespace Command {
 inline constexpr int quit = 101;
+inline constexpr int save_pdf = 102;
 
 // One per element group, in group order (the catalogue's menu_command).
 inline constexpr int straight_pipes = 201;

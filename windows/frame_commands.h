@@ -36,6 +36,9 @@ class Frame_Commands {
   // The open output windows in number order, and the current one (nullptr when none).
   virtual std::vector<Output_Window*> output_windows() const = 0;
   virtual Output_Window* current_output_window() const = 0;
+  // The output window whose report the print commands take: the one that
+  // has the focus (itself or its report), else the current one.
+  virtual Output_Window* report_window() const = 0;
   // The next numbered output window, shown empty and current.
   virtual Output_Window* open_output_window() = 0;
 

@@ -330,6 +330,26 @@ TEST_F(Menu_Test, PrintIsGreyInTheFixedWindowsAndEnabledInAReport) {
   EXPECT_TRUE(edit_state(*frame).print);
 }
 
+TEST_F(Menu_Test, SavingAsPdfFollowsTheRuleOfPrinting) {
+  const auto save_enabled = [this] {
+    frame->enable_tested_items(frame->popup(File_Popup));
+    return frame->action(Command::save_pdf)->isEnabled();
+  };
+  EXPECT_FALSE(save_enabled()) << "no output window";
+  expect_roughness_prompt();
+  press_f3();
+  medium_field(Medium_Field::density)->setFocus();
+  EXPECT_FALSE(save_enabled()) << "the medium window has the focus";
+  element_field(1)->setFocus();
+  EXPECT_FALSE(save_enabled()) << "the element window has the focus";
+  frame->current_output_window()->report_edit()->setFocus();
+  EXPECT_TRUE(save_enabled());
+  frame->setFocus();
+  ASSERT_EQ(frame->focused_control(), frame.get());
+  EXPECT_TRUE(save_enabled()) << "the frame itself: the current output window's report";
+  EXPECT_EQ(frame->report_window(), frame->current_output_window());
+}
+
 TEST_F(Menu_Test, WindowItemsFollowTheOutputWindowsAndMinimisedWindows) {
   frame->enable_window_menu();
   EXPECT_FALSE(frame->action(Command::overview)->isEnabled());
@@ -405,18 +425,23 @@ TEST_F(Menu_Test, TheMenuHasEveryItemWithItsKeyText) {
                            QStringLiteral("&Hilfe")};
   for (int i = 0; i < popups.size(); ++i) EXPECT_EQ(frame->popup(i)->title(), popups[i]);
   EXPECT_EQ(frame->action(101)->text().toStdString(), "&Beenden\tAlt+F4");
+  const QList<QAction*> file_items = frame->popup(File_Popup)->actions();
+  ASSERT_EQ(file_items.size(), 3);
+  EXPECT_EQ(file_items[0]->text().toStdString(), "Als &PDF speichern...");
+  EXPECT_TRUE(file_items[1]->isSeparator());
+  EXPECT_EQ(file_items[2], frame->action(Command::quit));
   EXPECT_EQ(frame->action(401)->text().toStdString(), "&Druckverluste\tF3");
   EXPECT_EQ(frame->action(24321)->text().toStdString(), "&Kopieren\tSTRG+Einf");
   EXPECT_EQ(frame->action(503)->text().toStdString(), "&Alle Ausgabefenster schließen");
   int items = 0, separators = 0;
   for (int i = 0; i < popups.size(); ++i)
     for (QAction* action : frame->popup(i)->actions()) (action->isSeparator() ? separators : items)++;
-  EXPECT_EQ(items, 1 + 5 + 10 + 2 + 8 + 4 + 2);
-  EXPECT_EQ(separators, 1 + 1 + 4 + 1);
+  EXPECT_EQ(items, 2 + 5 + 10 + 2 + 8 + 4 + 2);
+  EXPECT_EQ(separators, 1 + 1 + 1 + 4 + 1);
 }
 
 TEST_F(Menu_Test, LaterCommandsDoNothingUntilBoundFromOutside) {
-  for (int id : {201, 209, 210, 301, 302, 402, 406, 701}) {
+  for (int id : {102, 201, 209, 210, 301, 302, 402, 406, 701}) {
     SCOPED_TRACE(id);
     ASSERT_NE(frame->action(id), nullptr);
     frame->action(id)->trigger();

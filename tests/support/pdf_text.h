@@ -1,0 +1,28 @@
+// SPDX-License-Identifier: MIT
+// What poppler-utils read from a PDF: its text lines, its words with their
+// boxes, its page count and document information.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The text as pdftotext -layout lays it out, one entry a line.
+std::vector<std::string> pdf_layout_lines(const std::string& path);
+
+// A word and its box in points from the page's top left corner.
+struct Pdf_Word {
+  int page = 0;  // from 1
+  double x_min = 0, y_min = 0, x_max = 0, y_max = 0;
+  std::string text;
+};
+std::vector<Pdf_Word> pdf_words(const std::string& path);
+
+// A field of pdfinfo ("Pages", "Title", "Creator"); empty when missing.
+std::string pdf_info(const std::string& path, std::string_view field);
+
+// Lines without their blanks and tabs, empty ones left out: a report and its
+// printed text compare this way (pdftotext joins letter-spaced words like
+// the report's title and turns tabs into any number of blanks).
+std::vector<std::string> ink_by_line(std::string_view text);
+std::vector<std::string> ink_by_line(const std::vector<std::string>& lines);

@@ -1,0 +1,171 @@
+// SPDX-License-Identifier: MIT
+#include "windows/report_printing.h"
+
+#include <cups/cups.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QPdfWriter>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QSaveFile>
+#include <QTemporaryDir>
+#include <memory>
+
+#include "widgets/message_box.h"
+#include "windows/commands.h"
+#include "windows/frame_commands.h"
+#include "windows/output_window.h"
+#include "windows/report_page.h"
+
+namespace {
+
+constexpr const char* Program_Name = "Zavrolin";
+
+// The wait cursor for as long as it lives.
+class Wait_Cursor {
+ public:
+  Wait_Cursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+  ~Wait_Cursor() { QApplication::restoreOverrideCursor(); }
+  Wait_Cursor(const Wait_Cursor&) = delete;
+  Wait_Cursor& operator=(const Wait_Cursor&) = delete;
+};
+
+void show_message(Message_Kind kind, const QString& text) { show_message_box(nullptr, {kind, text.toStdString()}); }
+
+// Hands a finished PDF to the scheduler as a job named "Zavrolin". Empty
+// when the scheduler took it, else its reason.
+QString submit_job(const QString& printer_name, const QString& file) {
+  // An instance ("queue/instance") prints on its queue.
+  const QByteArray queue = printer_name.section(QLatin1Char('/'), 0, 0).toUtf8();
+  const QByteArray path = QFile::encodeName(file);
+  const int job = cupsPrintFile2(CUPS_HTTP_DEFAULT, queue.constData(), path.constData(), Program_Name, 0, nullptr);
+  if (job > 0) return {};
+  const QString reason = QString::fromUtf8(cupsLastErrorString());
+  return reason.isEmpty() ? QStringLiteral("Der Drucker antwortet nicht.") : reason;
+}
+
+QString job_failed_text(const QString& printer_name, const QString& reason) {
+  return QStringLiteral("Der Drucker „%1“ hat den Druckauftrag nicht angenommen.\r%2").arg(printer_name, reason);
+}
+
+// Why a save failed, in the user's words.
+QString save_failure(const QSaveFile& file, bool opened, const QString& path) {
+  if (!opened) {
+    const QFileInfo folder(QFileInfo(path).absolutePath());
+    if (!folder.exists()) return QStringLiteral("Den Ordner „%1“ gibt es nicht.").arg(QDir::toNativeSeparators(folder.filePath()));
+    if (!folder.isDir()) return QStringLiteral("„%1“ ist kein Ordner.").arg(QDir::toNativeSeparators(folder.filePath()));
+    return QStringLiteral("In den Ordner „%1“ darf nicht geschrieben werden.").arg(QDir::toNativeSeparators(folder.filePath()));
+  }
+  if (file.error() == QFileDevice::RenameError)
+    return QStringLiteral("Die fertige Datei ließ sich nicht an ihren Platz bringen.");
+  return QStringLiteral("Beim Schreiben trat ein Fehler auf; vielleicht ist der Datenträger voll.");
+}
+
+// The page of the default printer, or A4 when there is none.
+QPageLayout report_page_layout() {
+  const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+  if (info.isNull()) return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF());
+  QPrinter printer(info, QPrinter::HighResolution);
+  return printer.pageLayout();
+}
+
+// The save dialog, in German, on the proposed file.
+QString ask_pdf_path(QWidget* owner, const QString& proposal) {
+  QFileDialog dialog(owner, QStringLiteral("Als PDF speichern"));
+  dialog.setObjectName(QStringLiteral("pdf_dialog"));
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  dialog.setOption(QFileDialog::DontConfirmOverwrite);
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setFileMode(QFileDialog::AnyFile);
+  dialog.setNameFilter(QStringLiteral("PDF-Dateien (*.pdf)"));
+  dialog.setDefaultSuffix(QStringLiteral("pdf"));
+  dialog.setLabelText(QFileDialog::LookIn, QStringLiteral("Speichern &in:"));
+  dialog.setLabelText(QFileDialog::FileName, QStringLiteral("Datei&name:"));
+  dialog.setLabelText(QFileDialog::FileType, QStringLiteral("Datei&typ:"));
+  dialog.setLabelText(QFileDialog::Accept, QStringLiteral("&Speichern"));
+  dialog.setLabelText(QFileDialog::Reject, QStringLiteral("Abbrechen"));
+  dialog.setDirectory(QFileInfo(proposal).absolutePath());
+  dialog.selectFile(QFileInfo(proposal).fileName());
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+  return dialog.selectedFiles().constFirst();
+}
+
+void save_pdf(Output_Window& window, QString& last_folder) {
+  const std::string report = window.report_text();  // the text as it is now, edits included
+  const QString proposal = QDir(last_folder).filePath(QStringLiteral("Wertausgabe-%1.pdf").arg(window.number()));
+  const QString path = ask_pdf_path(window.window(), proposal);
+  if (path.isEmpty()) return;
+  last_folder = QFileInfo(path).absolutePath();
+  if (QFileInfo::exists(path)) {
+    const QString question =
+        QStringLiteral("Die Datei „%1“ gibt es schon.\rSoll sie ersetzt werden?").arg(QFileInfo(path).fileName());
+    if (!show_message_box(window.window(), {Message_Kind::question, question.toStdString()})) return;
+  }
+  const QString title = QStringLiteral("Zavrolin – Wertausgabe %1").arg(window.number());
+  const QString failure = write_report_pdf(report, path, title);
+  if (!failure.isEmpty())
+    show_message(Message_Kind::data_error, QStringLiteral("Die Datei „%1“ läßt sich nicht schreiben.\r%2")
+                                               .arg(QDir::toNativeSeparators(path), failure));
+}
+
+}  // namespace
+
+QString write_report_pdf(const std::string& report, const QString& path, const QString& title) {
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly)) return save_failure(file, false, path);
+  bool painted = false;
+  {
+    QPdfWriter writer(&file);
+    writer.setPageLayout(report_page_layout());
+    writer.setTitle(title);
+    writer.setCreator(QString::fromLatin1(Program_Name));
+    painted = paint_report(writer, report);
+  }
+  if (!painted) {
+    file.cancelWriting();
+    return QStringLiteral("Die Seite ließ sich nicht zeichnen.");
+  }
+  if (!file.commit()) return save_failure(file, true, path);
+  return {};
+}
+
+void print_report(const std::string& report) {
+  const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+  std::unique_ptr<QPrinter> printer;
+  if (!info.isNull()) printer = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
+  if (!printer || !printer->isValid()) {
+    show_message(Message_Kind::printer, QString::fromUtf8(No_Printer_Text));
+    return;
+  }
+  const QString name = printer->printerName();
+  QString failure;
+  {
+    Wait_Cursor wait;
+    // The page goes to the scheduler as a PDF of the printer's page size.
+    QTemporaryDir spool;
+    const QString file = spool.filePath(QStringLiteral("report.pdf"));
+    bool painted = false;
+    if (spool.isValid()) {
+      QPdfWriter writer(file);
+      writer.setPageLayout(printer->pageLayout());
+      writer.setTitle(QString::fromLatin1(Program_Name));
+      writer.setCreator(QString::fromLatin1(Program_Name));
+      painted = paint_report(writer, report);
+    }
+    failure = painted ? submit_job(name, file) : QStringLiteral("Die Druckseite ließ sich nicht anlegen.");
+  }
+  if (!failure.isEmpty()) show_message(Message_Kind::printer, job_failed_text(name, failure));
+}
+
+void register_print_commands(Frame_Commands& frame) {
+  frame.set_command(Command::print, [&frame] {
+    if (Output_Window* window = frame.report_window()) print_report(window->report_text());
+  });
+  auto last_folder = std::make_shared<QString>(QDir::currentPath());
+  frame.set_command(Command::save_pdf, [&frame, last_folder] {
+    if (Output_Window* window = frame.report_window()) save_pdf(*window, *last_folder);
+  });
+}
