@@ -6,6 +6,8 @@
 #include <QPainter>
 #include <memory>
 
+#include "widgets/dialog_builder.h"
+
 namespace {
 
 QString qtext(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
@@ -27,7 +29,9 @@ Print_Metrics print_metrics(const QFont& font, const QPagedPaintDevice& device) 
   auto measure = std::make_shared<QFontMetricsF>(font);
   Print_Metrics m;
   m.line_height = measure->height() + measure->leading();
-  m.average_char_width = measure->averageCharWidth();
+  // The average the screen's report uses for its tab stops, so the columns
+  // line up as they do there.
+  m.average_char_width = dialog_units(font).base_width;
   m.page_height = device.height() * Print_Page::Units_Per_Inch / device.logicalDpiY();
   m.text_width = [measure](std::string_view text) { return measure->horizontalAdvance(qtext(text)); };
   return m;

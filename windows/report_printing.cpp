@@ -64,12 +64,18 @@ QString save_failure(const QSaveFile& file, bool opened, const QString& path) {
   return QStringLiteral("Beim Schreiben trat ein Fehler auf; vielleicht ist der Datenträger voll.");
 }
 
+// The printer's page with its printable area: positions count from there.
+QPageLayout printable_page(const QPrinter& printer) {
+  QPageLayout layout = printer.pageLayout();
+  layout.setMargins(layout.minimumMargins());
+  return layout;
+}
+
 // The page of the default printer, or A4 when there is none.
 QPageLayout report_page_layout() {
   const QPrinterInfo info = QPrinterInfo::defaultPrinter();
   if (info.isNull()) return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF());
-  QPrinter printer(info, QPrinter::HighResolution);
-  return printer.pageLayout();
+  return printable_page(QPrinter(info, QPrinter::HighResolution));
 }
 
 // The save dialog, in German, on the proposed file.
@@ -150,7 +156,7 @@ void print_report(const std::string& report) {
     bool painted = false;
     if (spool.isValid()) {
       QPdfWriter writer(file);
-      writer.setPageLayout(printer->pageLayout());
+      writer.setPageLayout(printable_page(*printer));
       writer.setTitle(QString::fromLatin1(Program_Name));
       writer.setCreator(QString::fromLatin1(Program_Name));
       painted = paint_report(writer, report);

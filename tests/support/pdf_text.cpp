@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "support/pdf_text.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <regex>
 #include <sstream>
@@ -76,3 +77,50 @@ std::vector<std::string> ink_by_line(const std::vector<std::string>& lines) {
 }
 
 std::vector<std::string> ink_by_line(std::string_view text) { return ink_by_line(split_lines(text)); }
+
+Gray_Page render_page(const std::string& path, int page, int dpi) {
+  const std::string number = std::to_string(page);
+  const std::string image =
+      run_process("/usr/bin/pdftoppm", {"-gray", "-r", std::to_string(dpi), "-f", number, "-l", number, path}).out;
+  // Binary PGM: "P5", width, height, 255, one byte a pixel.
+  Gray_Page result;
+  std::istringstream header(image);
+  std::string magic;
+  int maximum = 0;
+  if (!(header >> magic >> result.width >> result.height >> maximum) || magic != "P5") return {};
+  const std::size_t start = static_cast<std::size_t>(header.tellg()) + 1;
+  const std::size_t size = static_cast<std::size_t>(result.width) * static_cast<std::size_t>(result.height);
+  if (image.size() < start + size) return {};
+  result.pixels.assign(image.begin() + static_cast<std::ptrdiff_t>(start),
+                       image.begin() + static_cast<std::ptrdiff_t>(start + size));
+  return result;
+}
+
+std::vector<Ink_Band> ink_bands(const Gray_Page& page) {
+  std::vector<Ink_Band> bands;
+  bool open = false;
+  for (int y = 0; y < page.height; ++y) {
+    const unsigned char* row = page.pixels.data() + static_cast<std::ptrdiff_t>(y) * page.width;
+    int left = -1, right = -1;
+    double ink = 0;
+    for (int x = 0; x < page.width; ++x) {
+      ink += 255 - row[x];
+      if (row[x] < 128) {
+        if (left < 0) left = x;
+        right = x;
+      }
+    }
+    if (left < 0) {
+      open = false;
+      continue;
+    }
+    if (!open) bands.push_back({y, y, left, right, 0});
+    open = true;
+    Ink_Band& band = bands.back();
+    band.bottom = y;
+    band.left = std::min(band.left, left);
+    band.right = std::max(band.right, right);
+    band.ink += ink;
+  }
+  return bands;
+}

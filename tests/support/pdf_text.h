@@ -26,3 +26,19 @@ std::string pdf_info(const std::string& path, std::string_view field);
 // the report's title and turns tabs into any number of blanks).
 std::vector<std::string> ink_by_line(std::string_view text);
 std::vector<std::string> ink_by_line(const std::vector<std::string>& lines);
+
+// A page rendered in 256 greys (0 black) by pdftoppm.
+struct Gray_Page {
+  int width = 0, height = 0;
+  std::vector<unsigned char> pixels;
+};
+Gray_Page render_page(const std::string& path, int page, int dpi);
+
+// The rows of a page that carry ink, in bands separated by blank rows (a
+// band is a line of text): their first and last row, their leftmost and
+// rightmost inked column, and their ink.
+struct Ink_Band {
+  int top = 0, bottom = 0, left = 0, right = 0;
+  double ink = 0;
+};
+std::vector<Ink_Band> ink_bands(const Gray_Page& page);

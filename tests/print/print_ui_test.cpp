@@ -1,0 +1,253 @@
+// SPDX-License-Identifier: MIT
+// Printing from the screen on a real scheduler: print_queue.py starts a
+// private CUPS with a cups-pdf queue, and the PDF that arrives is read back
+// with poppler-utils.
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QFontMetricsF>
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <set>
+#include <string>
+
+#include "run/print_layout.h"
+#include "support/frame_fixture_ui.h"
+#include "support/keys_ui.h"
+#include "support/pdf_text.h"
+#include "support/process.h"
+#include "widgets/dialog_builder.h"
+#include "windows/output_window.h"
+#include "windows/report_page.h"
+#include "windows/report_printing.h"
+
+namespace {
+
+constexpr double Points_Per_Unit = 72.0 / Print_Page::Units_Per_Inch;
+
+std::string queue() { return qEnvironmentVariable("ZAVROLIN_PRINT_QUEUE").toStdString(); }
+
+// Every job the scheduler knows, finished or not, one line each.
+std::vector<std::string> jobs(const char* which) {
+  std::vector<std::string> lines;
+  const std::string out = run_process("/usr/bin/lpstat", {"-W", which, "-o"}).out;
+  std::size_t start = 0;
+  for (std::size_t end; (end = out.find('\n', start)) != std::string::npos; start = end + 1)
+    if (end > start) lines.push_back(out.substr(start, end - start));
+  return lines;
+}
+
+bool admin(const std::string& tool) { return run_process("/usr/sbin/" + tool, {queue()}).exit_status == 0; }
+
+class Print_Test : public Frame_Test {
+ protected:
+  void SetUp() override {
+    output = qEnvironmentVariable("ZAVROLIN_PRINT_OUTPUT");
+    if (output.isEmpty()) GTEST_SKIP() << "needs the scheduler of print_queue.py: run ctest -L print";
+    Frame_Test::SetUp();
+    register_print_commands(*frame);
+  }
+
+  void calculate_defaults() {
+    expect_roughness_prompt();
+    press_f3();
+    ASSERT_NE(frame->current_output_window(), nullptr);
+    report()->setFocus();
+  }
+  Report_Edit* report() const { return frame->current_output_window()->report_edit(); }
+
+  QStringList printed_files() const { return QDir(output).entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Time); }
+
+  // 701 as the menu gives it; then the PDF the queue made of the job, once
+  // the scheduler has finished it. Empty when none came.
+  std::string print_and_wait() {
+    // cups-pdf names its files by the job's title, "Zavrolin": clear the way.
+    for (const QString& name : printed_files()) QFile::remove(QDir(output).filePath(name));
+    const QStringList before;
+    const std::size_t done_before = jobs("completed").size();
+    frame->command(Command::print);
+    EXPECT_TRUE(watch->wait_until_done());
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 60000) {
+      QApplication::processEvents(QEventLoop::AllEvents, 50);
+      if (jobs("completed").size() <= done_before || !jobs("not-completed").empty()) continue;
+      for (const QString& name : printed_files())
+        if (!before.contains(name)) return QDir(output).filePath(name).toStdString();
+    }
+    ADD_FAILURE() << "no PDF arrived in " << output.toStdString();
+    return {};
+  }
+
+  QString output;
+};
+
+using Print_Queue = Print_Test;
+
+// What arrives is checked against the PDF the export writes of the same text
+// (the same routine on the printer's page): cups-pdf's ghostscript keeps the
+// glyphs and their places but not which characters they are, so pdftotext
+// reads codes of its own from the printed file (one glyph even gets the
+// blank's code). The saved copy's text layer is intact.
+std::string saved_copy(const std::string& report, const QString& folder) {
+  const QString path = QDir(folder).filePath(QStringLiteral("saved-copy.pdf"));
+  QFile::remove(path);
+  const QString failure = write_report_pdf(report, path, QStringLiteral("Zavrolin"));
+  EXPECT_TRUE(failure.isEmpty()) << failure.toStdString();
+  return path.toStdString();
+}
+
+// The printed pages look like the saved ones: the same lines of ink at the
+// same places, within a pixel at 100 dpi, with about the same ink.
+void expect_same_pages(const std::string& printed, const std::string& saved) {
+  const std::string pages = pdf_info(printed, "Pages");
+  ASSERT_EQ(pages, pdf_info(saved, "Pages"));
+  for (int page = 1; page <= std::stoi(pages); ++page) {
+    SCOPED_TRACE("page " + std::to_string(page));
+    const std::vector<Ink_Band> want = ink_bands(render_page(saved, page, 100));
+    const std::vector<Ink_Band> got = ink_bands(render_page(printed, page, 100));
+    ASSERT_FALSE(want.empty());
+    ASSERT_EQ(got.size(), want.size()) << "lines of ink";
+    for (std::size_t i = 0; i < want.size(); ++i) {
+      SCOPED_TRACE("line of ink " + std::to_string(i + 1));
+      EXPECT_NEAR(got[i].top, want[i].top, 1);
+      EXPECT_NEAR(got[i].bottom, want[i].bottom, 1);
+      EXPECT_NEAR(got[i].left, want[i].left, 1);
+      EXPECT_NEAR(got[i].right, want[i].right, 1);
+      EXPECT_NEAR(got[i].ink / want[i].ink, 1.0, 0.1);
+    }
+  }
+}
+
+// The tops of the printed lines on one page, from the word boxes (whatever
+// codes the words have).
+std::vector<double> line_tops(const std::vector<Pdf_Word>& words, int page) {
+  std::vector<double> tops;
+  for (const Pdf_Word& w : words)
+    if (w.page == page && std::none_of(tops.begin(), tops.end(), [&](double t) { return std::abs(t - w.y_min) < 1; }))
+      tops.push_back(w.y_min);
+  std::sort(tops.begin(), tops.end());
+  return tops;
+}
+
+const Pdf_Word* find_word(const std::vector<Pdf_Word>& words, const std::string& text) {
+  auto it = std::find_if(words.begin(), words.end(), [&](const Pdf_Word& w) { return w.text == text; });
+  return it == words.end() ? nullptr : &*it;
+}
+
+double line_height_in_points() {
+  const QFontMetricsF font(print_font());
+  return (font.height() + font.leading()) * Points_Per_Unit;
+}
+
+TEST_F(Print_Queue, TheDefaultsPrintOnOnePageLaidOutFromTheLeftEdge) {
+  calculate_defaults();
+  const std::string printed = print_and_wait();
+  ASSERT_FALSE(printed.empty());
+  EXPECT_EQ(pdf_info(printed, "Pages"), "1");
+  const std::string report_text = report()->report_text();
+  const std::string saved = saved_copy(report_text, output + QStringLiteral("/.."));
+  expect_same_pages(printed, saved);
+  EXPECT_EQ(ink_bands(render_page(printed, 1, 100)).size(), ink_by_line(report_text).size()) << "every line printed";
+
+  // The printed boxes: every line starts at 1 inch; below the title one
+  // empty line, so the next text stands two line heights lower.
+  const std::vector<Pdf_Word> printed_words = pdf_words(printed);
+  ASSERT_FALSE(printed_words.empty());
+  const auto leftmost = std::min_element(printed_words.begin(), printed_words.end(),
+                                         [](const Pdf_Word& a, const Pdf_Word& b) { return a.x_min < b.x_min; });
+  EXPECT_NEAR(leftmost->x_min, 72, 0.5) << "1 inch from the left";
+  const std::vector<double> tops = line_tops(printed_words, 1);
+  ASSERT_GE(tops.size(), 3u);
+  const double h = line_height_in_points();
+  EXPECT_NEAR(tops[1] - tops[0], 2 * h, 0.2);
+  EXPECT_NEAR(tops[2] - tops[1], h, 0.2);
+
+  // The same page, read from the saved copy: the report's lines in order,
+  // the first at 1 inch and 1/3 inch, the values on tab stops in one column.
+  EXPECT_EQ(ink_by_line(pdf_layout_lines(saved)), ink_by_line(report_text));
+  const std::vector<Pdf_Word> words = pdf_words(saved);
+  ASSERT_FALSE(words.empty());
+  EXPECT_EQ(words[0].text, "D");
+  EXPECT_NEAR(words[0].x_min, 72, 0.5);
+  EXPECT_NEAR(words[0].y_min, 24, 1.0) << "1/3 inch from the top";
+  const Pdf_Word* second = find_word(words, "Fördermedium:");
+  ASSERT_NE(second, nullptr);
+  EXPECT_NEAR(second->y_min - words[0].y_min, 2 * h, 0.2);
+
+  // Tab stops as on the screen: every 8 average widths of the font's letters.
+  const double tab = Print_Page::Tab_Columns * dialog_units(print_font()).base_width * Points_Per_Unit;
+  const auto stop_of = [tab](const Pdf_Word& w) { return (w.x_min - 72) / tab; };
+  std::set<long> columns;
+  for (const char* value : {"Wasser", "1,0", "999,8", "1000", "Gerade", "kreisförmig", "100", "0,04", "3536",
+                            "turbulent", "0,1", "0,0423", "0,003"}) {
+    const Pdf_Word* w = find_word(words, value);
+    ASSERT_NE(w, nullptr) << value;
+    EXPECT_NEAR(stop_of(*w), std::round(stop_of(*w)), 0.01) << value << " stands on a stop";
+    columns.insert(std::lround(stop_of(*w)));
+  }
+  EXPECT_EQ(columns.size(), 1u) << "one column of values";
+}
+
+TEST_F(Print_Queue, APrintedReportShowsTheUsersEdits) {
+  calculate_defaults();
+  report()->moveCursor(QTextCursor::Start);
+  type_text(report(), QStringLiteral("Geprüft: Müller"));
+  press_key(report(), Qt::Key_Return);
+  const std::string printed = print_and_wait();
+  ASSERT_FALSE(printed.empty());
+  const std::string saved = saved_copy(report()->report_text(), output + QStringLiteral("/.."));
+  ASSERT_EQ(ink_by_line(pdf_layout_lines(saved)).front(), "Geprüft:Müller");
+  expect_same_pages(printed, saved);
+}
+
+TEST_F(Print_Queue, AReportLongerThanAPageGoesOnTwoPages) {
+  calculate_defaults();
+  report()->moveCursor(QTextCursor::End);
+  for (int i = 1; i <= 40; ++i) {
+    type_text(report(), QStringLiteral("Zeile %1\t%2").arg(i).arg(i * 10));
+    press_key(report(), Qt::Key_Return);
+  }
+  const std::string printed = print_and_wait();
+  ASSERT_FALSE(printed.empty());
+  EXPECT_EQ(pdf_info(printed, "Pages"), "2");
+  const std::string saved = saved_copy(report()->report_text(), output + QStringLiteral("/.."));
+  EXPECT_EQ(ink_by_line(pdf_layout_lines(saved)), ink_by_line(report()->report_text())) << "nothing lost";
+  expect_same_pages(printed, saved);
+  const std::vector<Ink_Band> first = ink_bands(render_page(printed, 1, 100));
+  const std::vector<Ink_Band> next = ink_bands(render_page(printed, 2, 100));
+  ASSERT_FALSE(first.empty());
+  ASSERT_FALSE(next.empty());
+  EXPECT_NEAR(next.front().top, first.front().top, 4) << "the next page starts at the first line's place";
+  EXPECT_EQ(first.size() + next.size(), ink_by_line(report()->report_text()).size());
+}
+
+TEST_F(Print_Queue, AJobTheQueueRefusesEndsWithAMessage) {
+  calculate_defaults();
+  ASSERT_TRUE(admin("cupsreject"));
+  const std::size_t known = jobs("all").size();
+  watch->expect_message_containing("Zavrolin", "Der Drucker „" + queue() + "“ hat den Druckauftrag nicht angenommen.\n");
+  frame->command(Command::print);
+  EXPECT_TRUE(watch->wait_until_done());
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "the wait cursor is gone";
+  EXPECT_EQ(jobs("all").size(), known);
+  EXPECT_TRUE(admin("cupsaccept"));
+}
+
+using No_Default_Printer = Print_Test;
+
+TEST_F(No_Default_Printer, ShowsTheMessageAndStartsNoJob) {
+  calculate_defaults();
+  watch->expect_message("Zavrolin", No_Printer_Text);
+  frame->command(Command::print);
+  EXPECT_TRUE(watch->wait_until_done());
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+  settle();
+  EXPECT_TRUE(jobs("all").empty()) << "the queue exists but is not the default; it got no job";
+  EXPECT_TRUE(printed_files().isEmpty());
+}
+
+}  // namespace
