@@ -12,6 +12,8 @@ cmake --build --preset "$preset" --parallel "$(nproc)"
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-# Engine tests in parallel, then the widget tests one by one.
-ctest --preset "$preset" -LE ui -j "$(nproc)"
+# Engine tests in parallel, then the widget tests one by one, then printing
+# on a private CUPS scheduler (it needs root, as CI has; else it is skipped).
+ctest --preset "$preset" -LE 'ui|print' -j "$(nproc)"
 ctest --preset "$preset" -L ui
+ctest --preset "$preset" -L print
