@@ -88,9 +88,9 @@ QString ask_pdf_path(QWidget* owner, const QString& proposal) {
   dialog.setFileMode(QFileDialog::AnyFile);
   dialog.setNameFilter(QStringLiteral("PDF-Dateien (*.pdf)"));
   dialog.setDefaultSuffix(QStringLiteral("pdf"));
-  dialog.setLabelText(QFileDialog::LookIn, QStringLiteral("Speichern &in:"));
+  dialog.setLabelText(QFileDialog::LookIn, QStringLiteral("Speichern in:"));
   dialog.setLabelText(QFileDialog::FileName, QStringLiteral("Datei&name:"));
-  dialog.setLabelText(QFileDialog::FileType, QStringLiteral("Datei&typ:"));
+  dialog.setLabelText(QFileDialog::FileType, QStringLiteral("Dateityp:"));
   dialog.setLabelText(QFileDialog::Accept, QStringLiteral("&Speichern"));
   dialog.setLabelText(QFileDialog::Reject, QStringLiteral("Abbrechen"));
   dialog.setDirectory(QFileInfo(proposal).absolutePath());
