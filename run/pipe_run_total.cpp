@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "run/pipe_run_total.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "element/catalogue.h"
@@ -11,8 +10,6 @@ namespace {
 
 constexpr int Row_Loss_Capacity = 14;
 constexpr int Head_Capacity = 14;
-// Values of the report stand at the fourth tab stop.
-constexpr int Report_Value_Column = 32;
 
 // The kind's title; the height difference has no kind name, so its group's.
 std::string element_text(Element_Selection s) {
@@ -44,11 +41,6 @@ Total_Row make_row(const Numbered_Result& window, Branch_Way way) {
   return row;
 }
 
-std::string tabs_to_value(std::string_view label) {
-  const int length = static_cast<int>(text_length(label));
-  const int tabs = std::max(1, (Report_Value_Column - length + 7) / 8);
-  return std::string(static_cast<std::size_t>(tabs), '\t');
-}
 
 }  // namespace
 
@@ -124,24 +116,26 @@ std::string total_table_text(std::span<const Total_Row> rows, const Pipe_Run_Tot
 
 std::string total_report(std::span<const Total_Row> rows, const Pipe_Run_Total& total) {
   std::string text;
-  auto line = [&](std::string_view label, std::string_view value) {
+  // Label, tabs, value: the labels and tab counts of the element report
+  // where they are the same, so the values stand in its column.
+  auto line = [&](std::string_view label, int tabs, std::string_view value) {
     text += label;
-    text += tabs_to_value(label);
+    text.append(static_cast<std::size_t>(tabs), '\t');
     text += value;
     text += "\r\n";
   };
   text += "G E S A M T D R U C K V E R L U S T\r\n\r\n";
   for (const Total_Row& row : rows) {
     if (!row.ticked) continue;
-    line("Nr. " + std::to_string(row.number) + ":", row.element);
-    line("Fördermedium:", row.medium);
-    if (row.carries_flow) line("Volumenstrom in m^3/h:", row.volume_flow_text);
-    line("Druckverlust in bar:", row.loss_text);
+    line("Nr. " + std::to_string(row.number) + ":", 4, row.element);
+    line("Fördermedium:  ", 3, row.medium);
+    if (row.carries_flow) line("Volumenstrom in m^3/h:  ", 2, row.volume_flow_text);
+    line("Druckverlust in bar:", 3, row.loss_text);
     text += "\r\n";
   }
-  line(Total_Bar_Label, total.loss_text);
-  line(Total_Millibar_Label, total.millibar_text);
-  line(Delivery_Head_Label, total.head_text);
+  line(Total_Bar_Label, 2, total.loss_text);
+  line(Total_Millibar_Label, 1, total.millibar_text);
+  line(std::string(Delivery_Head_Label) + "  ", 2, total.head_text);
   for (std::string_view warning : total.warnings) {
     text += "\r\n";
     text += warning;
