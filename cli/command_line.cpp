@@ -9,6 +9,7 @@
 
 #include "cli/batch.h"
 #include "cli/calculator_command.h"
+#include "cli/case_command.h"
 #include "cli/help_text.h"
 #include "cli/json_text.h"
 #include "element/catalogue.h"
@@ -46,31 +47,6 @@ std::optional<int> whole_number(std::string_view text) {
   return value;
 }
 
-// A text as a message may show it: control characters and bytes that are
-// not UTF-8 written as \xHH, so a message never moves the cursor or sends
-// a terminal escape; past 40 characters cut with "...".
-std::string shown(std::string_view text) {
-  static constexpr char hex[] = "0123456789abcdef";
-  constexpr std::size_t Shown_Characters = 40;
-  std::string out;
-  for (std::size_t i = 0, characters = 0; i < text.size(); ++characters) {
-    if (characters == Shown_Characters) return out + "...";
-    const std::size_t start = i;
-    const std::optional<char32_t> c = next_code_point(text, i);
-    if (c && !is_control_character(*c)) {
-      out.append(text.substr(start, i - start));
-      continue;
-    }
-    for (std::size_t k = start; k < i; ++k) {
-      const auto byte = static_cast<unsigned char>(text[k]);
-      out += "\\x";
-      out += hex[byte >> 4];
-      out += hex[byte & 15];
-    }
-  }
-  return out;
-}
-
 }  // namespace
 
 // Group and kind of "G.K", both in the catalogue; any other text, whatever
@@ -91,14 +67,14 @@ namespace {
 // Every option value: UTF-8 without control characters, as a field of the
 // screen takes it.
 std::string checked_value(const std::string& option, std::string text) {
-  if (!is_valid_utf8(text)) throw Usage_Error{option + " nimmt nur gültiges UTF-8: " + shown(text)};
-  if (has_control_character(text)) throw Usage_Error{option + " nimmt keine Steuerzeichen: " + shown(text)};
+  if (!is_valid_utf8(text)) throw Usage_Error{option + " nimmt nur gültiges UTF-8: " + shown_text(text)};
+  if (has_control_character(text)) throw Usage_Error{option + " nimmt keine Steuerzeichen: " + shown_text(text)};
   return text;
 }
 
 void require_fits(const std::string& option, const std::string& text, std::size_t capacity) {
   if (text_length(text) > capacity)
-    throw Usage_Error{option + " nimmt höchstens " + std::to_string(capacity) + " Zeichen: " + shown(text)};
+    throw Usage_Error{option + " nimmt höchstens " + std::to_string(capacity) + " Zeichen: " + shown_text(text)};
 }
 
 Options parse_options(std::span<const std::string> args) {
@@ -119,7 +95,7 @@ Options parse_options(std::span<const std::string> args) {
     };
     // A flag: "--name" alone.
     auto flag = [&] {
-      if (inline_value) throw Usage_Error{name + " nimmt keinen Wert: " + shown(args[i])};
+      if (inline_value) throw Usage_Error{name + " nimmt keinen Wert: " + shown_text(args[i])};
       return true;
     };
     if (name == "--help" || name == "-h") {
@@ -163,7 +139,7 @@ Options parse_options(std::span<const std::string> args) {
       if (args.size() != (inline_value ? 1u : 2u)) throw Usage_Error{"--batch steht allein: --batch DATEI"};
       o.batch = value();
     } else {
-      throw Usage_Error{"unbekannte Option: " + shown(args[i])};
+      throw Usage_Error{"unbekannte Option: " + shown_text(args[i])};
     }
   }
   if (auto problem = calculator_usage_problem(o.calculator, o.inputs)) throw Usage_Error{*problem};
@@ -294,6 +270,7 @@ Single_Run run_single(std::span<const std::string> args) {
 }
 
 int run_command_line(std::span<const std::string> args, std::ostream& out, std::ostream& err) {
+  if (is_case_command(args)) return run_case_command(args, out, err);
   Options options;
   try {
     options = parse_options(args);

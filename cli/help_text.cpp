@@ -76,6 +76,7 @@ std::string calc_usage_text() {
          "                     [--json] [--help] [--version]\n"
          "       zavrolin-calc --calculator NAME [--input TEXT]... [OPTION]...\n"
          "       zavrolin-calc --batch DATEI\n"
+         "       zavrolin-calc --case DATEI [--total]\n"
          "\"zavrolin-calc --help\" nennt die Elemente, ihre Felder und die Einheiten.\n";
 }
 
@@ -130,6 +131,12 @@ std::string calc_help_text() {
       "                      zeta_branch;loss_1;loss_2;unit;message;loss_1_bar;\n"
       "                      loss_2_bar, zuletzt die Zeile Summe. Rückgabewert 0,\n"
       "                      wenn jede Zeile ein Ergebnis hat, sonst 1.\n"
+      "Gespeicherter Fall des Programms zavrolin (Datei > Speichern):\n"
+      "  --case DATEI        die Berichte seiner Ausgabefenster in Nummernfolge, je\n"
+      "                      mit \"Wertausgabe: N\" davor\n"
+      "  --total             mit --case: der Gesamtdruckverlust seiner Fenster, wie\n"
+      "                      ihn Berechnen > Gesamtdruckverlust ins Ausgabefenster\n"
+      "                      schreibt\n"
       "Ausgabe:\n"
       "  --json              Ergebnisse und Bericht als JSON (beim Rechner: result,\n"
       "                      message, field, selection)\n"
@@ -137,8 +144,9 @@ std::string calc_help_text() {
       "  --version           Name und Version\n"
       "\n"
       "Rückgabewert: 0 mit Bericht, 1 wenn die Berechnung mit einer Meldung endete,\n"
-      "2 bei einem Fehler im Aufruf. Ein Rechner gibt 0 mit Ergebnis und 1 mit\n"
-      "Meldung oder ohne Ergebnis (Durchmesser oder Dichte 0).\n"
+      "2 bei einem Fehler im Aufruf oder einem Fall, der sich nicht lesen lässt.\n"
+      "Ein Rechner gibt 0 mit Ergebnis und 1 mit Meldung oder ohne Ergebnis\n"
+      "(Durchmesser oder Dichte 0).\n"
       "\n"
       "Elemente (--element G.K) mit ihren Feldern in --field-Reihenfolge:\n";
   for (Element_Group g = 1; g <= Group_Count; ++g)

@@ -304,3 +304,24 @@ std::string text_left(std::string_view utf8, std::size_t count) {
   for (std::size_t characters = 0; characters < count && i < utf8.size(); ++characters) next_code_point(utf8, i);
   return std::string(utf8.substr(0, i));
 }
+
+std::string shown_text(std::string_view text, std::size_t characters) {
+  static constexpr char hex[] = "0123456789abcdef";
+  std::string out;
+  for (std::size_t i = 0, n = 0; i < text.size(); ++n) {
+    if (n == characters) return out + "...";
+    const std::size_t start = i;
+    const std::optional<char32_t> c = next_code_point(text, i);
+    if (c && !is_control_character(*c)) {
+      out.append(text.substr(start, i - start));
+      continue;
+    }
+    for (std::size_t k = start; k < i; ++k) {
+      const auto byte = static_cast<unsigned char>(text[k]);
+      out += "\\x";
+      out += hex[byte >> 4];
+      out += hex[byte & 15];
+    }
+  }
+  return out;
+}

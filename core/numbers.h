@@ -87,3 +87,8 @@ std::size_t text_length(std::string_view utf8);
 // The first `count` characters (code points) of a UTF-8 text, counted as
 // text_length counts them.
 std::string text_left(std::string_view utf8, std::size_t count);
+
+// A text as a message may show it: control characters and bytes that are
+// not UTF-8 written as \xHH, so a message never moves the cursor or sends
+// a terminal escape; past `characters` characters cut with "...".
+std::string shown_text(std::string_view text, std::size_t characters = 40);

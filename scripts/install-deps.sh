@@ -8,12 +8,13 @@ set -euo pipefail
 
 # Build and run: compiler and build tools, Qt with its platform plugins and
 # its German translation, the CUPS client library that hands print jobs to
-# the scheduler, the fonts (DejaVu Sans Condensed is the narrow face of the
-# reports and element headings).
+# the scheduler, the JSON library of the case files, the fonts (DejaVu Sans
+# Condensed is the narrow face of the reports and element headings).
 packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-svg-dev libgl-dev qt6-qpa-plugins qt6-translations-l10n
   libcups2-dev
+  nlohmann-json3-dev
   fonts-dejavu-core fonts-dejavu-extra
 )
 

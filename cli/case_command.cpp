@@ -1,0 +1,83 @@
+// SPDX-License-Identifier: MIT
+#include "cli/case_command.h"
+
+#include <optional>
+#include <ostream>
+#include <vector>
+
+#include "cli/help_text.h"
+#include "run/case_file.h"
+#include "run/pipe_run_total.h"
+
+namespace {
+
+struct Case_Options {
+  std::optional<std::string> file;
+  bool total = false;
+};
+
+struct Usage_Error {
+  std::string what;
+};
+
+Case_Options parse_case_options(std::span<const std::string> args) {
+  Case_Options o;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (arg == "--total") {
+      o.total = true;
+    } else if (arg == "--case" || arg.starts_with("--case=")) {
+      if (o.file) throw Usage_Error{"--case nimmt nur eine Datei"};
+      if (arg != "--case") o.file = arg.substr(7);
+      else if (i + 1 < args.size()) o.file = args[++i];
+      else throw Usage_Error{"--case braucht einen Wert"};
+    } else {
+      throw Usage_Error{"--case nimmt außer --total keine Option: " + shown_text(arg)};
+    }
+  }
+  if (!o.file) throw Usage_Error{"--total braucht --case"};
+  return o;
+}
+
+// "Wertausgabe: n" as the window's caption, then the report to its last line end.
+void write_reports(std::ostream& out, const Calculation_Case& c) {
+  for (const Case_Window& w : c.windows) {
+    out << "Wertausgabe: " << w.number << "\r\n" << w.report;
+    if (!w.report.ends_with("\r\n")) out << "\r\n";
+  }
+}
+
+void write_total(std::ostream& out, const Calculation_Case& c) {
+  std::vector<Numbered_Result> windows;
+  for (const Case_Window& w : c.windows)
+    if (w.kept) windows.push_back({w.number, *w.kept});
+  const std::vector<Total_Row> rows = pipe_run_rows(windows);
+  out << total_report(rows, pipe_run_total(rows));
+}
+
+}  // namespace
+
+bool is_case_command(std::span<const std::string> args) {
+  for (const std::string& arg : args)
+    if (arg == "--case" || arg.starts_with("--case=") || arg == "--total") return true;
+  return false;
+}
+
+int run_case_command(std::span<const std::string> args, std::ostream& out, std::ostream& err) {
+  Case_Options options;
+  try {
+    options = parse_case_options(args);
+  } catch (const Usage_Error& e) {
+    err << "zavrolin-calc: " << e.what << '\n' << calc_usage_text();
+    return 2;
+  }
+  const Case_Reading reading = read_case_file(*options.file);
+  if (!reading.value) {
+    const Message m = case_problem_message(shown_text(*options.file, 200), reading.problem);
+    err << message_caption(m.kind) << ": " << replace_char(m.text, '\r', '\n') << '\n';
+    return 2;
+  }
+  if (options.total) write_total(out, *reading.value);
+  else write_reports(out, *reading.value);
+  return 0;
+}

@@ -1,0 +1,461 @@
+// SPDX-License-Identifier: MIT
+#include "run/case_file.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <set>
+#include <utility>
+
+#include "element/catalogue.h"
+#include "fluid/medium.h"
+#include "prompts/prompt_rules.h"
+
+namespace {
+
+// Members stay in the order they are written.
+using Json = nlohmann::ordered_json;
+
+// ---- Writing ----------------------------------------------------------------
+
+// The member of "medium" that holds a medium window's field.
+std::string_view medium_member_name(Medium_Field field) {
+  switch (field) {
+    case Medium_Field::name: return "name";
+    case Medium_Field::volume_flow: return "volume_flow";
+    case Medium_Field::density: return "density";
+    case Medium_Field::viscosity: break;
+  }
+  return "viscosity";
+}
+
+Json element_json(Element_Selection s, bool first_option) {
+  Json j = Json::object();
+  j["group"] = s.group;
+  j["kind"] = s.kind;
+  j["first_option"] = first_option;
+  return j;
+}
+
+Json medium_json(const Medium_Data& m) {
+  Json j = Json::object();
+  j["name"] = m.medium_name;
+  j["volume_flow_text"] = m.volume_flow_text;
+  j["volume_flow"] = m.volume_flow;
+  j["density_text"] = m.density_text;
+  j["density"] = m.density;
+  j["viscosity_text"] = m.viscosity_text;
+  j["viscosity"] = m.viscosity;
+  return j;
+}
+
+Json result_json(const Loss_Result& r) {
+  Json j = Json::object();
+  j["velocity_1"] = r.velocity_1;
+  j["velocity_2"] = r.velocity_2;
+  j["reynolds_1"] = r.reynolds_1;
+  j["reynolds_2"] = r.reynolds_2;
+  j["lambda"] = r.lambda;
+  j["loss_1"] = r.loss_1;
+  j["loss_2"] = r.loss_2;
+  j["in_millibar"] = r.in_millibar;
+  j["laminar"] = r.laminar;
+  j["velocity_1_text"] = r.velocity_1_text;
+  j["velocity_2_text"] = r.velocity_2_text;
+  j["reynolds_1_text"] = r.reynolds_1_text;
+  j["reynolds_2_text"] = r.reynolds_2_text;
+  j["lambda_text"] = r.lambda_text;
+  j["loss_1_text"] = r.loss_1_text;
+  j["loss_2_text"] = r.loss_2_text;
+  return j;
+}
+
+Json zeta_json(const Zeta_Results& z) {
+  Json j = Json::object();
+  j["zeta"] = z.zeta;
+  j["zeta_text"] = z.zeta_text;
+  j["zeta_branch"] = z.zeta_branch;
+  j["zeta_branch_text"] = z.zeta_branch_text;
+  return j;
+}
+
+Json kept_json(const Kept_Result& k) {
+  Json j = Json::object();
+  j["element"] = element_json(k.selection, k.first_option);
+  j["medium"] = medium_json(k.medium);
+  j["branch_flow_text"] = k.branch_flow_text;
+  j["branch_flow"] = k.branch_flow;
+  j["roughness_text"] = k.roughness_text;
+  j["pipe_roughness"] = k.pipe_roughness;
+  j["result"] = result_json(k.result);
+  j["zeta"] = zeta_json(k.zeta);
+  return j;
+}
+
+Json window_json(const Case_Window& w) {
+  Json j = Json::object();
+  j["number"] = w.number;
+  j["report"] = w.report;
+  j["calculation"] = w.kept ? kept_json(*w.kept) : Json(nullptr);
+  return j;
+}
+
+// ---- Reading ----------------------------------------------------------------
+
+struct Damage {
+  std::string problem;
+};
+
+std::string in_quotes(std::string_view text) { return "„" + std::string(text) + "“"; }
+
+[[noreturn]] void damaged(std::string problem) { throw Damage{std::move(problem)}; }
+
+// The length of a text as an edit field counts it: a character beyond
+// U+FFFF takes two places.
+std::size_t field_length(std::string_view utf8) {
+  std::size_t length = 0;
+  for (std::size_t i = 0; i < utf8.size();) {
+    const std::optional<char32_t> c = next_code_point(utf8, i);
+    length += c && *c > 0xFFFF ? 2 : 1;
+  }
+  return length;
+}
+
+void require_fits(const std::string& text, std::size_t capacity, const std::string& path) {
+  const std::size_t length = field_length(text);
+  if (length > capacity)
+    damaged("Der Text in " + in_quotes(path) + " hat " + std::to_string(length) + " Zeichen; das Feld fasst höchstens " +
+            std::to_string(capacity) + ".");
+}
+
+// One JSON object at a path: each member is taken by name, and a member
+// nobody took is damage, so a file holds exactly what it should.
+class Object_Reader {
+ public:
+  Object_Reader(const Json& json, std::string path) : json_(json), path_(std::move(path)) {
+    if (!json_.is_object()) damaged("Der Eintrag " + in_quotes(path_) + " ist kein Objekt.");
+  }
+
+  std::string path_of(std::string_view name) const {
+    return path_.empty() ? std::string(name) : path_ + "." + std::string(name);
+  }
+
+  const Json& member(std::string_view name) {
+    auto it = json_.find(name);
+    if (it == json_.end()) damaged("Der Eintrag " + in_quotes(path_of(name)) + " fehlt.");
+    taken_.insert(std::string(name));
+    return *it;
+  }
+
+  std::string text(std::string_view name) {
+    const Json& j = member(name);
+    if (!j.is_string()) damaged("Der Eintrag " + in_quotes(path_of(name)) + " ist kein Text.");
+    return j.get<std::string>();
+  }
+
+  std::string field_text(std::string_view name, std::size_t capacity) {
+    std::string t = text(name);
+    require_fits(t, capacity, path_of(name));
+    return t;
+  }
+
+  Real number(std::string_view name) {
+    const Json& j = member(name);
+    if (!j.is_number()) damaged("Der Eintrag " + in_quotes(path_of(name)) + " ist keine Zahl.");
+    return j.get<Real>();
+  }
+
+  std::int64_t whole(std::string_view name) {
+    const Json& j = member(name);
+    if (j.is_number_integer() && !j.is_number_unsigned()) return j.get<std::int64_t>();
+    if (j.is_number_unsigned()) {
+      const auto u = j.get<std::uint64_t>();
+      return u > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())
+                 ? std::numeric_limits<std::int64_t>::max()
+                 : static_cast<std::int64_t>(u);
+    }
+    damaged("Der Eintrag " + in_quotes(path_of(name)) + " ist keine ganze Zahl.");
+  }
+
+  bool flag(std::string_view name) {
+    const Json& j = member(name);
+    if (!j.is_boolean()) damaged("Der Eintrag " + in_quotes(path_of(name)) + " ist nicht true oder false.");
+    return j.get<bool>();
+  }
+
+  const Json& list(std::string_view name) {
+    const Json& j = member(name);
+    if (!j.is_array()) damaged("Der Eintrag " + in_quotes(path_of(name)) + " ist keine Liste.");
+    return j;
+  }
+
+  Object_Reader object(std::string_view name) { return Object_Reader(member(name), path_of(name)); }
+
+  // After the last member is taken.
+  void finish() const {
+    for (auto it = json_.begin(); it != json_.end(); ++it)
+      if (!taken_.count(it.key()))
+        damaged("Der Eintrag " + in_quotes(path_of(shown_text(it.key()))) + " ist unbekannt.");
+  }
+
+ private:
+  const Json& json_;
+  std::string path_;
+  std::set<std::string> taken_;
+};
+
+Element_Selection read_selection(Object_Reader& r, const std::string& path) {
+  const std::int64_t group = r.whole("group");
+  const std::int64_t kind = r.whole("kind");
+  if (group < 1 || group > Group_Count || kind < 1 || kind > kind_count(static_cast<Element_Group>(group)))
+    damaged("Ein Element " + std::to_string(group) + "." + std::to_string(kind) + " gibt es nicht (" + in_quotes(path) +
+            ").");
+  return {static_cast<Element_Group>(group), static_cast<Element_Kind>(kind)};
+}
+
+bool has_radio_choice(Element_Selection s) {
+  const Choice_Mode mode = choice_definition(s.group, s.kind).mode;
+  return mode == Choice_Mode::radio_upper || mode == Choice_Mode::radio_lower;
+}
+
+std::size_t capacity_of(Medium_Field field) { return static_cast<std::size_t>(medium_field(field).capacity); }
+
+void read_element(Object_Reader r, Calculation_Case& c) {
+  c.selection = read_selection(r, "element");
+  c.first_option = r.flag("first_option");
+  if (!c.first_option && !has_radio_choice(c.selection))
+    damaged("Das Element " + std::to_string(c.selection.group) + "." + std::to_string(c.selection.kind) +
+            " hat keine Auswahl; " + in_quotes(r.path_of("first_option")) + " muss true sein.");
+  const Json& fields = r.list("fields");
+  const std::size_t count = field_definitions(c.selection.group, c.selection.kind).size();
+  if (fields.size() != count)
+    damaged("Das Element " + std::to_string(c.selection.group) + "." + std::to_string(c.selection.kind) + " hat " +
+            std::to_string(count) + (count == 1 ? " Eingabefeld" : " Eingabefelder") + "; " +
+            in_quotes(r.path_of("fields")) + " nennt " + std::to_string(fields.size()) + ".");
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    const std::string path = r.path_of("fields") + "[" + std::to_string(i) + "]";
+    if (!fields[i].is_string()) damaged("Der Eintrag " + in_quotes(path) + " ist kein Text.");
+    c.field_texts.push_back(fields[i].get<std::string>());
+    require_fits(c.field_texts.back(), Field_Text_Capacity, path);
+  }
+  r.finish();
+}
+
+void read_medium_texts(Object_Reader r, Calculation_Case& c) {
+  for (const Medium_Field_Definition& d : Medium_Fields)
+    c.medium_texts[static_cast<std::size_t>(d.field)] = r.field_text(medium_member_name(d.field), capacity_of(d.field));
+  r.finish();
+}
+
+Medium_Data read_kept_medium(Object_Reader r) {
+  Medium_Data m;
+  m.medium_name = r.field_text("name", capacity_of(Medium_Field::name));
+  m.volume_flow_text = r.field_text("volume_flow_text", capacity_of(Medium_Field::volume_flow));
+  m.volume_flow = r.number("volume_flow");
+  m.density_text = r.field_text("density_text", capacity_of(Medium_Field::density));
+  m.density = r.number("density");
+  m.viscosity_text = r.field_text("viscosity_text", capacity_of(Medium_Field::viscosity));
+  m.viscosity = r.number("viscosity");
+  r.finish();
+  return m;
+}
+
+Loss_Result read_result(Object_Reader r) {
+  Loss_Result x;
+  x.velocity_1 = r.number("velocity_1");
+  x.velocity_2 = r.number("velocity_2");
+  x.reynolds_1 = r.number("reynolds_1");
+  x.reynolds_2 = r.number("reynolds_2");
+  x.lambda = r.number("lambda");
+  x.loss_1 = r.number("loss_1");
+  x.loss_2 = r.number("loss_2");
+  x.in_millibar = r.flag("in_millibar");
+  x.laminar = r.flag("laminar");
+  x.velocity_1_text = r.text("velocity_1_text");
+  x.velocity_2_text = r.text("velocity_2_text");
+  x.reynolds_1_text = r.text("reynolds_1_text");
+  x.reynolds_2_text = r.text("reynolds_2_text");
+  x.lambda_text = r.text("lambda_text");
+  x.loss_1_text = r.text("loss_1_text");
+  x.loss_2_text = r.text("loss_2_text");
+  r.finish();
+  return x;
+}
+
+Zeta_Results read_zeta(Object_Reader r) {
+  Zeta_Results z;
+  z.zeta = r.number("zeta");
+  z.zeta_text = r.text("zeta_text");
+  z.zeta_branch = r.number("zeta_branch");
+  z.zeta_branch_text = r.text("zeta_branch_text");
+  r.finish();
+  return z;
+}
+
+Kept_Result read_kept(Object_Reader r) {
+  Kept_Result k;
+  Object_Reader element = r.object("element");
+  k.selection = read_selection(element, r.path_of("element"));
+  k.first_option = element.flag("first_option");
+  element.finish();
+  k.medium = read_kept_medium(r.object("medium"));
+  k.branch_flow_text = r.field_text("branch_flow_text", Branch_Flow_Text_Capacity);
+  k.branch_flow = r.number("branch_flow");
+  k.roughness_text = r.field_text("roughness_text", Roughness_Text_Capacity);
+  k.pipe_roughness = r.number("pipe_roughness");
+  k.result = read_result(r.object("result"));
+  k.zeta = read_zeta(r.object("zeta"));
+  r.finish();
+  return k;
+}
+
+Case_Window read_window(Object_Reader r) {
+  Case_Window w;
+  const std::int64_t number = r.whole("number");
+  if (number < 1 || number > Max_Case_Window_Number)
+    damaged("Die Fensternummer " + std::to_string(number) + " in " + in_quotes(r.path_of("number")) +
+            " liegt nicht zwischen 1 und " + std::to_string(Max_Case_Window_Number) + ".");
+  w.number = static_cast<int>(number);
+  w.report = r.text("report");
+  if (!r.member("calculation").is_null()) w.kept = read_kept(r.object("calculation"));
+  r.finish();
+  return w;
+}
+
+void read_windows(const Json& list, Calculation_Case& c) {
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    const std::string path = "output_windows[" + std::to_string(i) + "]";
+    c.windows.push_back(read_window(Object_Reader(list[i], path)));
+    if (i > 0 && c.windows[i].number <= c.windows[i - 1].number)
+      damaged("Die Fensternummer " + std::to_string(c.windows[i].number) + " in " + in_quotes(path + ".number") +
+              " ist nicht größer als die des Fensters davor.");
+  }
+}
+
+// Byte offset (from 0) of the first byte that is not UTF-8, or none.
+std::optional<std::size_t> first_invalid_byte(std::string_view text) {
+  for (std::size_t i = 0; i < text.size();) {
+    const std::size_t start = i;
+    if (!next_code_point(text, i)) return start;
+  }
+  return std::nullopt;
+}
+
+// Line and column (from 1) of the byte at offset.
+std::string place_of(std::string_view text, std::size_t offset) {
+  offset = std::min(offset, text.size());
+  std::size_t line = 1, line_start = 0;
+  for (std::size_t i = 0; i < offset; ++i)
+    if (text[i] == '\n') ++line, line_start = i + 1;
+  return "Zeile " + std::to_string(line) + ", Spalte " + std::to_string(offset - line_start + 1);
+}
+
+Json parse_json(std::string_view text) {
+  // Duplicate members are refused: the library would keep the last one silently.
+  std::vector<std::set<std::string>> open_objects;
+  std::optional<std::string> duplicate;
+  auto watch = [&](int, Json::parse_event_t event, Json& parsed) {
+    if (event == Json::parse_event_t::object_start) {
+      open_objects.emplace_back();
+    } else if (event == Json::parse_event_t::object_end) {
+      if (!open_objects.empty()) open_objects.pop_back();
+    } else if (event == Json::parse_event_t::key && !open_objects.empty()) {
+      if (!open_objects.back().insert(parsed.get<std::string>()).second && !duplicate)
+        duplicate = parsed.get<std::string>();
+    }
+    return true;
+  };
+  Json json;
+  try {
+    json = Json::parse(text.begin(), text.end(), watch);
+  } catch (const Json::parse_error& e) {
+    // e.byte counts from 1 and names the byte where reading stopped.
+    damaged("Sie ist keine JSON-Datei (Fehler in " + place_of(text, e.byte > 0 ? e.byte - 1 : 0) + ").");
+  } catch (const Json::out_of_range&) {
+    damaged("Sie enthält eine Zahl außerhalb des Zahlenbereichs.");
+  }
+  if (duplicate) damaged("Der Eintrag " + in_quotes(shown_text(*duplicate)) + " steht zweimal in einem Objekt.");
+  return json;
+}
+
+Calculation_Case parse_case(std::string_view text) {
+  if (text.empty()) damaged("Sie ist leer.");
+  if (const std::optional<std::size_t> bad = first_invalid_byte(text))
+    damaged("Sie ist kein Text in UTF-8 (ungültiges Byte in " + place_of(text, *bad) + ").");
+  const Json json = parse_json(text);
+  if (!json.is_object()) damaged("Sie ist kein Zavrolin-Fall.");
+  auto format = json.find("format");
+  if (format == json.end() || !format->is_string() || format->get<std::string>() != Case_Format)
+    damaged("Sie ist kein Zavrolin-Fall.");
+
+  Object_Reader top(json, "");
+  top.member("format");
+  const std::int64_t version = top.whole("version");
+  if (version > Case_Version)
+    damaged("Sie ist ein Zavrolin-Fall der Version " + std::to_string(version) +
+            " aus einem neueren Programm; dieses liest Fälle bis Version " + std::to_string(Case_Version) + ".");
+  if (version < 1) damaged("Eine Version " + std::to_string(version) + " eines Zavrolin-Falls gibt es nicht.");
+
+  Calculation_Case c;
+  read_element(top.object("element"), c);
+  read_medium_texts(top.object("medium"), c);
+  read_windows(top.list("output_windows"), c);
+  top.finish();
+  return c;
+}
+
+}  // namespace
+
+std::string case_text(const Calculation_Case& c) {
+  Json j = Json::object();
+  j["format"] = Case_Format;
+  j["version"] = Case_Version;
+  Json element = element_json(c.selection, c.first_option);
+  element["fields"] = c.field_texts;
+  j["element"] = std::move(element);
+  Json medium = Json::object();
+  for (const Medium_Field_Definition& d : Medium_Fields)
+    medium[std::string(medium_member_name(d.field))] = c.medium_texts[static_cast<std::size_t>(d.field)];
+  j["medium"] = std::move(medium);
+  Json windows = Json::array();
+  for (const Case_Window& w : c.windows) windows.push_back(window_json(w));
+  j["output_windows"] = std::move(windows);
+  // A byte that is no UTF-8 cannot come from the screen; were there one, it
+  // would be written as U+FFFD rather than stop the save.
+  return j.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
+}
+
+Case_Reading read_case_text(std::string_view text) {
+  try {
+    return {parse_case(text), {}};
+  } catch (const Damage& d) {
+    return {std::nullopt, d.problem};
+  }
+}
+
+Case_Reading read_case_file(const std::string& path) {
+  namespace fs = std::filesystem;
+  std::error_code error;
+  const fs::file_status status = fs::status(path, error);
+  if (!fs::exists(status)) return {std::nullopt, "Es gibt sie nicht."};
+  if (fs::is_directory(status)) return {std::nullopt, "Sie ist ein Ordner."};
+  std::ifstream file(path, std::ios::binary);
+  if (!file) return {std::nullopt, "Sie kann nicht gelesen werden."};
+  std::string text;
+  char buffer[1 << 16];
+  while (file.read(buffer, sizeof buffer) || file.gcount() > 0) {
+    text.append(buffer, static_cast<std::size_t>(file.gcount()));
+    if (text.size() > Max_Case_File_Size)
+      return {std::nullopt, "Sie ist größer als " + std::to_string(Max_Case_File_Size >> 20) + " MB."};
+  }
+  if (file.bad()) return {std::nullopt, "Sie kann nicht gelesen werden."};
+  return read_case_text(text);
+}
+
+Message case_problem_message(std::string_view shown_name, std::string_view problem) {
+  return {Message_Kind::data_error,
+          "Die Datei " + in_quotes(shown_name) + " kann nicht geöffnet werden:\r" + std::string(problem)};
+}

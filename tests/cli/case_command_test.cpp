@@ -1,0 +1,141 @@
+// SPDX-License-Identifier: MIT
+#include "cli/case_command.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "cli/command_line.h"
+#include "run/pipe_run_total.h"
+#include "support/case_fixture.h"
+#include "support/process.h"
+
+namespace {
+
+struct Outcome {
+  int status;
+  std::string out;
+  std::string err;
+};
+
+Outcome calc(std::vector<std::string> args) {
+  std::ostringstream out, err;
+  const int status = run_command_line(args, out, err);
+  return {status, out.str(), err.str()};
+}
+
+class Case_Command : public testing::Test {
+ protected:
+  void SetUp() override {
+    folder = std::filesystem::temp_directory_path() /
+             (std::string("zavrolin_case_command_") + testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    c = five_window_case();
+    file = write("Leitung 3.zavrolin", case_text(c));
+  }
+  void TearDown() override { std::filesystem::remove_all(folder); }
+
+  std::string write(const std::string& name, const std::string& text) {
+    const auto path = folder / name;
+    std::ofstream(path, std::ios::binary) << text;
+    return path.string();
+  }
+
+  std::filesystem::path folder;
+  Calculation_Case c;
+  std::string file;
+};
+
+TEST_F(Case_Command, PrintsEveryReportInWindowOrderUnderItsCaption) {
+  std::string expected;
+  for (const Case_Window& w : c.windows) {
+    expected += "Wertausgabe: " + std::to_string(w.number) + "\r\n" + w.report;
+    // A height difference's report ends without a line end.
+    if (w.kept && w.kept->selection.group == Height_Group) expected += "\r\n";
+  }
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"--case", file}, std::vector<std::string>{"--case=" + file}}) {
+    const Outcome o = calc(args);
+    EXPECT_EQ(o.status, 0) << o.err;
+    EXPECT_EQ(o.out, expected);
+    EXPECT_EQ(o.err, "");
+  }
+}
+
+TEST_F(Case_Command, AReportThatLostItsLastLineEndGetsOne) {
+  c.windows = {c.windows[0]};
+  c.windows[0].report = "von Hand\r\nohne Zeilenende";
+  const Outcome o = calc({"--case", write("kurz.zavrolin", case_text(c))});
+  EXPECT_EQ(o.out, "Wertausgabe: 1\r\nvon Hand\r\nohne Zeilenende\r\n");
+}
+
+TEST_F(Case_Command, TheReportsAreThoseTheSingleRunPrints) {
+  // Window 1 is the pipe at its defaults with 10 m^3/h, as --flow 10 computes it.
+  const Outcome single = calc({"--element", "1.1", "--flow", "10"});
+  ASSERT_EQ(single.status, 0);
+  EXPECT_NE(calc({"--case", file}).out.find("Wertausgabe: 1\r\n" + single.out + "Wertausgabe: 2\r\n"),
+            std::string::npos);
+}
+
+TEST_F(Case_Command, TotalIsThePipeRunTotalOfTheWindowsWithAResult) {
+  std::vector<Numbered_Result> windows;
+  for (const Case_Window& w : c.windows)
+    if (w.kept) windows.push_back({w.number, *w.kept});
+  ASSERT_EQ(windows.size(), 4u) << "the total's own window counts in no total";
+  const std::vector<Total_Row> rows = pipe_run_rows(windows);
+  const Outcome o = calc({"--case", file, "--total"});
+  EXPECT_EQ(o.status, 0) << o.err;
+  EXPECT_EQ(o.out, total_report(rows, pipe_run_total(rows)));
+  EXPECT_EQ(calc({"--total", "--case", file}).out, o.out) << "in either order";
+  // The total the case keeps in window 7 was written the same way.
+  EXPECT_EQ(o.out, c.windows.back().report);
+}
+
+TEST_F(Case_Command, ACaseWithoutWindowsPrintsNothingAndTotalsZero) {
+  c.windows.clear();
+  const std::string empty = write("leer.zavrolin", case_text(c));
+  EXPECT_EQ(calc({"--case", empty}).out, "");
+  const Outcome total = calc({"--case", empty, "--total"});
+  EXPECT_EQ(total.status, 0);
+  EXPECT_NE(total.out.find("0,000"), std::string::npos) << total.out;
+}
+
+TEST_F(Case_Command, UsageErrorsAndDamagedFilesExitWith2) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string first_line;
+    const char* why;
+  };
+  const std::string missing = (folder / "fehlt.zavrolin").string();
+  const std::string damaged = write("kaputt.zavrolin", "{\"format\": \"zavrolin-case\", \"version\": 7}");
+  const Case cases[] = {
+      {{"--total"}, "zavrolin-calc: --total braucht --case", "a total of nothing"},
+      {{"--case"}, "zavrolin-calc: --case braucht einen Wert", "no file"},
+      {{"--case", file, "--case", file}, "zavrolin-calc: --case nimmt nur eine Datei", "two files"},
+      {{"--case", file, "--element", "1.1"}, "zavrolin-calc: --case nimmt außer --total keine Option: --element",
+       "a single run's option"},
+      {{"--case", file, "--json"}, "zavrolin-calc: --case nimmt außer --total keine Option: --json", "no JSON"},
+      {{"--case", missing}, "Fehler: Die Datei „" + missing + "“ kann nicht geöffnet werden:", "no such file"},
+      {{"--case", damaged}, "Fehler: Die Datei „" + damaged + "“ kann nicht geöffnet werden:", "a newer case"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.why);
+    const Outcome o = calc(k.args);
+    EXPECT_EQ(o.status, 2);
+    EXPECT_EQ(o.out, "");
+    EXPECT_EQ(o.err.substr(0, o.err.find('\n')), k.first_line);
+  }
+  EXPECT_EQ(calc({"--case", missing}).err, "Fehler: Die Datei „" + missing + "“ kann nicht geöffnet werden:\nEs gibt sie nicht.\n");
+  EXPECT_NE(calc({"--case", damaged}).err.find("\nSie ist ein Zavrolin-Fall der Version 7"), std::string::npos);
+}
+
+TEST_F(Case_Command, TheProgramReadsTheCase) {
+  const Process_Output p = run_process(ZAVROLIN_CALC_EXE, {"--case", file, "--total"});
+  EXPECT_EQ(p.exit_status, 0) << p.err;
+  EXPECT_EQ(p.out, c.windows.back().report);
+}
+
+}  // namespace

@@ -1,0 +1,372 @@
+// SPDX-License-Identifier: MIT
+#include "run/case_file.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <cfloat>
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <random>
+
+#include "element/catalogue.h"
+#include "model/session.h"
+#include "run/calculation.h"
+#include "run/pipe_run_total.h"
+#include "support/case_fixture.h"
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+Calculation_Case read_back(const std::string& text) {
+  const Case_Reading reading = read_case_text(text);
+  EXPECT_TRUE(reading.value) << reading.problem;
+  return reading.value.value_or(Calculation_Case{});
+}
+
+bool same_bits(Real a, Real b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+TEST(Case_File, AnEmptyCaseIsWrittenInItsDocumentedShape) {
+  Calculation_Case c;
+  c.field_texts = {"100", "10"};
+  c.medium_texts = {"Wasser", "1,0", "999,8", "1000"};
+  EXPECT_EQ(case_text(c),
+            "{\n"
+            "  \"format\": \"zavrolin-case\",\n"
+            "  \"version\": 1,\n"
+            "  \"element\": {\n"
+            "    \"group\": 1,\n"
+            "    \"kind\": 1,\n"
+            "    \"first_option\": true,\n"
+            "    \"fields\": [\n"
+            "      \"100\",\n"
+            "      \"10\"\n"
+            "    ]\n"
+            "  },\n"
+            "  \"medium\": {\n"
+            "    \"name\": \"Wasser\",\n"
+            "    \"volume_flow\": \"1,0\",\n"
+            "    \"density\": \"999,8\",\n"
+            "    \"viscosity\": \"1000\"\n"
+            "  },\n"
+            "  \"output_windows\": []\n"
+            "}\n");
+}
+
+TEST(Case_File, FiveWindowsReadBackAsTheyWereAndWriteTheSameBytes) {
+  const Calculation_Case c = five_window_case();
+  const std::string text = case_text(c);
+  const Calculation_Case back = read_back(text);
+  EXPECT_EQ(case_text(back), text);
+
+  EXPECT_EQ(back.selection, c.selection);
+  EXPECT_FALSE(back.first_option);
+  EXPECT_EQ(back.field_texts, c.field_texts);
+  EXPECT_EQ(back.medium_texts, c.medium_texts);
+  ASSERT_EQ(back.windows.size(), 5u);
+  for (std::size_t i = 0; i < 5; ++i) {
+    SCOPED_TRACE(c.windows[i].number);
+    const Case_Window& was = c.windows[i];
+    const Case_Window& is = back.windows[i];
+    EXPECT_EQ(is.number, was.number);
+    EXPECT_EQ(is.report, was.report);
+    ASSERT_EQ(is.kept.has_value(), was.kept.has_value());
+    if (!was.kept) continue;
+    EXPECT_EQ(is.kept->selection, was.kept->selection);
+    EXPECT_EQ(is.kept->medium.medium_name, was.kept->medium.medium_name);
+    EXPECT_TRUE(same_bits(is.kept->medium.density, was.kept->medium.density));
+    EXPECT_TRUE(same_bits(is.kept->result.loss_1, was.kept->result.loss_1));
+    EXPECT_TRUE(same_bits(is.kept->result.loss_2, was.kept->result.loss_2));
+    EXPECT_TRUE(same_bits(is.kept->result.lambda, was.kept->result.lambda));
+    EXPECT_TRUE(same_bits(is.kept->zeta.zeta_branch, was.kept->zeta.zeta_branch));
+    EXPECT_EQ(is.kept->result.loss_1_text, was.kept->result.loss_1_text);
+    EXPECT_EQ(is.kept->branch_flow_text, was.kept->branch_flow_text);
+    EXPECT_EQ(is.kept->result.in_millibar, was.kept->result.in_millibar);
+  }
+  EXPECT_NE(back.windows[1].kept->result.loss_2, 0) << "the branch piece keeps its second loss";
+  EXPECT_LT(back.windows[2].kept->result.loss_1, 0) << "the height difference keeps its sign";
+}
+
+TEST(Case_File, TheTotalOfAReadCaseIsTheTotalOfTheWindowsSaved) {
+  const Calculation_Case c = five_window_case();
+  const Calculation_Case back = read_back(case_text(c));
+  auto total_of = [](const Calculation_Case& x) {
+    std::vector<Numbered_Result> numbered;
+    for (const Case_Window& w : x.windows)
+      if (w.kept) numbered.push_back({w.number, *w.kept});
+    const std::vector<Total_Row> rows = pipe_run_rows(numbered);
+    return total_report(rows, pipe_run_total(rows));
+  };
+  EXPECT_EQ(total_of(back), total_of(c));
+  EXPECT_EQ(back.windows.back().report, total_of(c)) << "the total's own window keeps its report";
+}
+
+TEST(Case_File, NumbersKeepEveryBit) {
+  struct Number {
+    Real value;
+    const char* why;
+  };
+  const Number numbers[] = {
+      {0.1 + 0.2, "a sum with a last-bit difference from 0.3"},
+      {1.0 / 3.0, "a repeating binary fraction"},
+      {5e-324, "the smallest denormal"},
+      {DBL_MIN, "the smallest normal"},
+      {DBL_MAX, "the largest"},
+      {-0.0, "minus zero"},
+      {123456789.0, "a whole number held as a Real"},
+      {-1.2345678901234567e-7, "a small negative loss"},
+  };
+  for (const Number& n : numbers) {
+    SCOPED_TRACE(n.why);
+    Calculation_Case c = five_window_case();
+    Kept_Result& k = *c.windows[0].kept;
+    k.result.loss_1 = n.value;
+    k.medium.viscosity = n.value;
+    k.zeta.zeta = n.value;
+    const std::string text = case_text(c);
+    const Calculation_Case back = read_back(text);
+    EXPECT_TRUE(same_bits(back.windows[0].kept->result.loss_1, n.value));
+    EXPECT_TRUE(same_bits(back.windows[0].kept->medium.viscosity, n.value));
+    EXPECT_TRUE(same_bits(back.windows[0].kept->zeta.zeta, n.value));
+    EXPECT_EQ(case_text(back), text);
+  }
+}
+
+TEST(Case_File, TextsKeepTheirLineEndsTabsAndEveryCharacter) {
+  Calculation_Case c = five_window_case();
+  const std::string report = std::string("a\r\nb\tc\rd\ne \"q\" \\ ÄÖÜß € 😀 \x01") + '\0' + "end";
+  c.windows[3].report = report;
+  const Calculation_Case back = read_back(case_text(c));
+  EXPECT_EQ(back.windows[3].report, report);
+  EXPECT_NE(case_text(c).find("a\\r\\nb\\tc\\rd\\ne"), std::string::npos) << "line ends and tabs are escaped";
+  EXPECT_NE(case_text(c).find("ÄÖÜß € 😀"), std::string::npos) << "UTF-8 is written as it is";
+}
+
+// The five-window case with one change, as a file of version 1.
+std::string changed(const std::function<void(Json&)>& change) {
+  Json j = Json::parse(case_text(five_window_case()));
+  change(j);
+  return j.dump(2);
+}
+
+TEST(Case_File, ADamagedFileIsRefusedWithWhatIsWrong) {
+  struct Damage {
+    std::string text;
+    std::string problem;
+    const char* why;
+  };
+  const Damage cases[] = {
+      {"", "Sie ist leer.", "an empty file"},
+      {"{\"format\": \"zavrolin-case\", \"version\": 1,\n  \"element\": {\"group\": 1,,",
+       "Sie ist keine JSON-Datei (Fehler in Zeile 2, Spalte 26).", "not JSON: the place of the fault"},
+      {"Rohr 1: 100 mm\n", "Sie ist keine JSON-Datei (Fehler in Zeile 1, Spalte 1).", "a text file"},
+      {"{\"format\": \"zavrolin-case\", \"version\": 1e999}", "Sie enthält eine Zahl außerhalb des Zahlenbereichs.",
+       "a number beyond double"},
+      {"{\"a\": \"\xc3\x28\"}", "Sie ist kein Text in UTF-8 (ungültiges Byte in Zeile 1, Spalte 8).",
+       "invalid UTF-8"},
+      {"[1, 2]", "Sie ist kein Zavrolin-Fall.", "JSON, but a list"},
+      {"{\"format\": \"geojson\", \"version\": 1}", "Sie ist kein Zavrolin-Fall.", "another format"},
+      {changed([](Json& j) { j.erase("format"); }), "Sie ist kein Zavrolin-Fall.", "no format"},
+      {changed([](Json& j) { j["version"] = 2; }),
+       "Sie ist ein Zavrolin-Fall der Version 2 aus einem neueren Programm; dieses liest Fälle bis Version 1.",
+       "a newer version"},
+      {changed([](Json& j) { j["version"] = 0; }), "Eine Version 0 eines Zavrolin-Falls gibt es nicht.",
+       "version 0"},
+      {changed([](Json& j) { j["version"] = "1"; }), "Der Eintrag „version“ ist keine ganze Zahl.",
+       "the version as a text"},
+      {changed([](Json& j) { j["version"] = 1.5; }), "Der Eintrag „version“ ist keine ganze Zahl.",
+       "a version with a fraction"},
+      {changed([](Json& j) { j.erase("version"); }), "Der Eintrag „version“ fehlt.", "no version"},
+      {changed([](Json& j) { j.erase("medium"); }), "Der Eintrag „medium“ fehlt.", "no medium"},
+      {changed([](Json& j) { j["element"].erase("kind"); }), "Der Eintrag „element.kind“ fehlt.",
+       "a missing member is named with its path"},
+      {changed([](Json& j) { j["output_windows"][1]["calculation"]["result"].erase("loss_2"); }),
+       "Der Eintrag „output_windows[1].calculation.result.loss_2“ fehlt.", "deep in a window"},
+      {changed([](Json& j) { j["element"] = 5; }), "Der Eintrag „element“ ist kein Objekt.", "not an object"},
+      {changed([](Json& j) { j["output_windows"] = Json::object(); }), "Der Eintrag „output_windows“ ist keine Liste.",
+       "not a list"},
+      {changed([](Json& j) { j["medium"]["density"] = 999.8; }), "Der Eintrag „medium.density“ ist kein Text.",
+       "a field's text as a number"},
+      {changed([](Json& j) { j["output_windows"][0]["calculation"]["result"]["loss_1"] = "0,5"; }),
+       "Der Eintrag „output_windows[0].calculation.result.loss_1“ ist keine Zahl.", "a result as a text"},
+      {changed([](Json& j) { j["output_windows"][0]["calculation"]["result"]["laminar"] = 0; }),
+       "Der Eintrag „output_windows[0].calculation.result.laminar“ ist nicht true oder false.", "a flag as a number"},
+      {changed([](Json& j) { j["element"]["fields"][0] = nullptr; }), "Der Eintrag „element.fields[0]“ ist kein Text.",
+       "a field text missing from its list"},
+      {changed([](Json& j) { j["output_windows"][2]["report"] = Json::array(); }),
+       "Der Eintrag „output_windows[2].report“ ist kein Text.", "a report as a list"},
+      {changed([](Json& j) { j["element"]["colour"] = "blau"; }), "Der Eintrag „element.colour“ ist unbekannt.",
+       "an unknown member"},
+      {"{\"format\": \"zavrolin-case\", \"version\": 1, \"version\": 2}",
+       "Der Eintrag „version“ steht zweimal in einem Objekt.", "a member given twice"},
+      {changed([](Json& j) { j["element"]["fields"][0] = "100000"; }),
+       "Der Text in „element.fields[0]“ hat 6 Zeichen; das Feld fasst höchstens 5.", "a field text too long"},
+      {changed([](Json& j) { j["element"]["fields"][0] = "😀😀😀"; }),
+       "Der Text in „element.fields[0]“ hat 6 Zeichen; das Feld fasst höchstens 5.",
+       "characters beyond U+FFFF take two places in a field"},
+      {changed([](Json& j) { j["element"]["fields"][0] = "ÄÖÜäö"; }), "", "five umlauts fit"},
+      {changed([](Json& j) { j["medium"]["name"] = std::string(22, 'x'); }),
+       "Der Text in „medium.name“ hat 22 Zeichen; das Feld fasst höchstens 21.", "a medium name too long"},
+      {changed([](Json& j) { j["output_windows"][1]["calculation"]["branch_flow_text"] = "123456"; }),
+       "Der Text in „output_windows[1].calculation.branch_flow_text“ hat 6 Zeichen; das Feld fasst höchstens 5.",
+       "a prompt's answer too long"},
+      {changed([](Json& j) { j["element"]["fields"].push_back("1"); }),
+       "Das Element 5.5 hat 1 Eingabefeld; „element.fields“ nennt 2.", "one field text too many"},
+      {changed([](Json& j) { j["element"] = Json::parse(R"({"group": 1, "kind": 1, "first_option": true, "fields": ["100"]})"); }),
+       "Das Element 1.1 hat 2 Eingabefelder; „element.fields“ nennt 1.", "a field text too few"},
+      {changed([](Json& j) { j["element"]["group"] = 11; }), "Ein Element 11.5 gibt es nicht („element“).",
+       "a group outside the catalogue"},
+      {changed([](Json& j) { j["element"]["kind"] = 9; }), "Ein Element 5.9 gibt es nicht („element“).",
+       "a kind outside its group"},
+      {changed([](Json& j) { j["element"]["group"] = 65537; }), "Ein Element 65537.5 gibt es nicht („element“).",
+       "a group that would wrap to 1 in 16 bits"},
+      {changed([](Json& j) { j["output_windows"][0]["calculation"]["element"]["kind"] = 0; }),
+       "Ein Element 1.0 gibt es nicht („output_windows[0].calculation.element“).", "a window's kind"},
+      {changed([](Json& j) {
+         j["element"] = Json::parse(R"({"group": 1, "kind": 2, "first_option": false, "fields": ["1", "2", "3"]})");
+       }),
+       "Das Element 1.2 hat keine Auswahl; „element.first_option“ muss true sein.",
+       "the second option of a kind without radio buttons"},
+      {changed([](Json& j) { j["output_windows"][0]["number"] = 0; }),
+       "Die Fensternummer 0 in „output_windows[0].number“ liegt nicht zwischen 1 und 1000000.", "window 0"},
+      {changed([](Json& j) { j["output_windows"][4]["number"] = 1000001; }),
+       "Die Fensternummer 1000001 in „output_windows[4].number“ liegt nicht zwischen 1 und 1000000.",
+       "a number too large"},
+      {changed([](Json& j) { j["output_windows"][0]["number"] = 18446744073709551615u; }),
+       "Die Fensternummer 9223372036854775807 in „output_windows[0].number“ liegt nicht zwischen 1 und 1000000.",
+       "a number past int64"},
+      {changed([](Json& j) { j["output_windows"][1]["number"] = 1; }),
+       "Die Fensternummer 1 in „output_windows[1].number“ ist nicht größer als die des Fensters davor.",
+       "a number twice"},
+      {changed([](Json& j) { j["output_windows"][1]["number"] = 6; }),
+       "Die Fensternummer 3 in „output_windows[2].number“ ist nicht größer als die des Fensters davor.",
+       "numbers out of order"},
+      {changed([](Json& j) { j["output_windows"][0]["calculation"] = nullptr; }), "",
+       "a window without a calculation (a total) is sound"},
+      {changed([](Json& j) { j["element"][std::string("\x1b[2J") + std::string(50, 'x')] = 1; }),
+       "Der Eintrag „element.\\x1b[2J" + std::string(36, 'x') + "...“ ist unbekannt.",
+       "a hostile member name is shown escaped and cut"},
+  };
+  for (const Damage& d : cases) {
+    SCOPED_TRACE(d.why);
+    const Case_Reading reading = read_case_text(d.text);
+    EXPECT_EQ(reading.problem, d.problem);
+    EXPECT_EQ(reading.value.has_value(), d.problem.empty());
+  }
+}
+
+class Case_File_On_Disk : public testing::Test {
+ protected:
+  void SetUp() override {
+    folder = std::filesystem::temp_directory_path() /
+             ("zavrolin_case_test_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+              testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+  }
+  void TearDown() override { std::filesystem::remove_all(folder); }
+
+  std::string write(const std::string& name, const std::string& text) {
+    const auto path = folder / name;
+    std::ofstream(path, std::ios::binary) << text;
+    return path.string();
+  }
+
+  std::filesystem::path folder;
+};
+
+TEST_F(Case_File_On_Disk, ReadsAFileAndNamesWhatKeepsOneFromBeingRead) {
+  const std::string text = case_text(five_window_case());
+  const Case_Reading good = read_case_file(write("Leitung 3.zavrolin", text));
+  ASSERT_TRUE(good.value) << good.problem;
+  EXPECT_EQ(case_text(*good.value), text);
+
+  EXPECT_EQ(read_case_file((folder / "fehlt.zavrolin").string()).problem, "Es gibt sie nicht.");
+  EXPECT_EQ(read_case_file(folder.string()).problem, "Sie ist ein Ordner.");
+
+  const auto large = folder / "gross.zavrolin";
+  std::ofstream(large).close();
+  std::filesystem::resize_file(large, Max_Case_File_Size + 1);
+  EXPECT_EQ(read_case_file(large.string()).problem, "Sie ist größer als 64 MB.");
+}
+
+TEST(Case_File, TheMessageNamesTheFileAndTheProblem) {
+  const Message m = case_problem_message("Leitung 3.zavrolin", "Sie ist leer.");
+  EXPECT_EQ(m.kind, Message_Kind::data_error);
+  EXPECT_EQ(m.text, "Die Datei „Leitung 3.zavrolin“ kann nicht geöffnet werden:\rSie ist leer.");
+}
+
+// What every reading must give, whatever the bytes: a case that writes and
+// reads back to itself, or a problem fit for a message box.
+void expect_sound(const std::string& text) {
+  const Case_Reading reading = read_case_text(text);
+  if (reading.value) {
+    EXPECT_TRUE(reading.problem.empty());
+    const std::string written = case_text(*reading.value);
+    const Case_Reading again = read_case_text(written);
+    ASSERT_TRUE(again.value) << again.problem;
+    EXPECT_EQ(case_text(*again.value), written);
+    for (const Case_Window& w : reading.value->windows) {
+      EXPECT_GE(w.number, 1);
+      EXPECT_LE(w.number, Max_Case_Window_Number);
+    }
+    EXPECT_EQ(reading.value->field_texts.size(),
+              field_definitions(reading.value->selection.group, reading.value->selection.kind).size());
+    return;
+  }
+  EXPECT_FALSE(reading.problem.empty());
+  EXPECT_TRUE(is_valid_utf8(reading.problem)) << reading.problem;
+  EXPECT_FALSE(has_control_character(reading.problem)) << reading.problem;
+  EXPECT_LT(reading.problem.size(), 400u) << reading.problem;
+}
+
+TEST(Case_File_Random, EveryTruncationOfAFileIsRefused) {
+  const std::string text = case_text(five_window_case());
+  // Only the last byte, the final line end, may go.
+  for (std::size_t length = 0; length + 1 < text.size(); ++length) {
+    const Case_Reading reading = read_case_text(std::string_view(text).substr(0, length));
+    ASSERT_FALSE(reading.value) << "a file cut at " << length << " bytes was taken";
+    ASSERT_NO_FATAL_FAILURE(expect_sound(text.substr(0, length)));
+  }
+}
+
+TEST(Case_File_Random, MutatedFilesGiveACaseOrAProblemNeverAnythingElse) {
+  const std::string text = case_text(five_window_case());
+  std::mt19937 random(20261224);
+  // Bytes that JSON gives meaning to, and some that break UTF-8.
+  const std::string alphabet = "{}[]\":,.-+eE0123456789 \\ntfalsru\xc3\xa4\xff\x80";
+  auto pick = [&](std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(random); };
+  int taken = 0;
+  constexpr int Rounds = 20000;
+  for (int round = 0; round < Rounds; ++round) {
+    std::string t = text;
+    const int changes = 1 + static_cast<int>(pick(4));
+    for (int k = 0; k < changes && !t.empty(); ++k) {
+      const std::size_t at = pick(t.size());
+      switch (pick(5)) {
+        case 0: t[at] = alphabet[pick(alphabet.size())]; break;
+        case 1: t.insert(at, 1, alphabet[pick(alphabet.size())]); break;
+        case 2: t.erase(at, 1 + pick(8)); break;
+        case 3: t[at] = static_cast<char>(pick(256)); break;
+        default: {
+          // A stretch copied elsewhere: members and windows twice.
+          const std::size_t length = 1 + pick(std::min<std::size_t>(200, t.size() - at));
+          t.insert(pick(t.size()), t.substr(at, length));
+        }
+      }
+    }
+    SCOPED_TRACE("round " + std::to_string(round));
+    ASSERT_NO_FATAL_FAILURE(expect_sound(t));
+    if (read_case_text(t).value) ++taken;
+  }
+  // Changes inside texts and numbers leave a sound case: the test reaches
+  // past the parser into the checks.
+  EXPECT_GT(taken, Rounds / 100);
+  EXPECT_LT(taken, Rounds / 2);
+}
+
+}  // namespace
