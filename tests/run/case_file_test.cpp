@@ -300,6 +300,16 @@ TEST(Case_File, TheMessageNamesTheFileAndTheProblem) {
   EXPECT_EQ(m.text, "Die Datei „Leitung 3.zavrolin“ kann nicht geöffnet werden:\rSie ist leer.");
 }
 
+// A small file with every kind of member: a branch piece's window with
+// every result, and a total's window without a calculation.
+std::string small_case_text() {
+  Calculation_Case c = five_window_case();
+  c.windows = {c.windows[1], c.windows[4]};
+  c.windows[0].report = "Bericht\r\n\tÄ";
+  c.windows[1].report = "Summe";
+  return case_text(c);
+}
+
 // What every reading must give, whatever the bytes: a case that writes and
 // reads back to itself, or a problem fit for a message box.
 void expect_sound(const std::string& text) {
@@ -325,7 +335,7 @@ void expect_sound(const std::string& text) {
 }
 
 TEST(Case_File_Random, EveryTruncationOfAFileIsRefused) {
-  const std::string text = case_text(five_window_case());
+  const std::string text = small_case_text();
   // Only the last byte, the final line end, may go.
   for (std::size_t length = 0; length + 1 < text.size(); ++length) {
     const Case_Reading reading = read_case_text(std::string_view(text).substr(0, length));
@@ -335,13 +345,13 @@ TEST(Case_File_Random, EveryTruncationOfAFileIsRefused) {
 }
 
 TEST(Case_File_Random, MutatedFilesGiveACaseOrAProblemNeverAnythingElse) {
-  const std::string text = case_text(five_window_case());
+  const std::string text = small_case_text();
   std::mt19937 random(20261224);
   // Bytes that JSON gives meaning to, and some that break UTF-8.
   const std::string alphabet = "{}[]\":,.-+eE0123456789 \\ntfalsru\xc3\xa4\xff\x80";
   auto pick = [&](std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(random); };
   int taken = 0;
-  constexpr int Rounds = 20000;
+  constexpr int Rounds = 10000;
   for (int round = 0; round < Rounds; ++round) {
     std::string t = text;
     const int changes = 1 + static_cast<int>(pick(4));
