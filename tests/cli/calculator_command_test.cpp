@@ -1,26 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "calculators/calculators.h"
-#include "cli/command_line.h"
+#include "support/calc_run.h"
 
 namespace {
-
-struct Outcome {
-  int status;
-  std::string out;
-  std::string err;
-};
-
-Outcome calc(std::vector<std::string> args) {
-  std::ostringstream out, err;
-  const int status = run_command_line(args, out, err);
-  return {status, out.str(), err.str()};
-}
 
 std::vector<std::string> with_inputs(const std::string& name, const std::vector<std::string>& inputs) {
   std::vector<std::string> args{"--calculator", name};
@@ -32,7 +19,7 @@ std::vector<std::string> with_inputs(const std::string& name, const std::vector<
 }
 
 // What the dialog shows for these inputs, as the command line prints it.
-Outcome dialog_would_show(const Calculator_Definition& d, const std::vector<std::string>& inputs) {
+Calc_Outcome dialog_would_show(const Calculator_Definition& d, const std::vector<std::string>& inputs) {
   const Calculator_Outcome o = calculate(d.calculator, inputs.at(0), inputs.size() > 1 ? inputs[1] : "");
   if (o.result) return {0, *o.result + (o.result->ends_with('\n') ? "" : "\n"), ""};
   if (o.message) {
@@ -75,8 +62,8 @@ TEST(Calculator_Command, PrintsWhatTheDialogShows) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.name) + ": " + c.why);
-    const Outcome o = calc(with_inputs(c.name, c.inputs));
-    const Outcome expected = dialog_would_show(*find_calculator(c.name), c.inputs);
+    const Calc_Outcome o = calc(with_inputs(c.name, c.inputs));
+    const Calc_Outcome expected = dialog_would_show(*find_calculator(c.name), c.inputs);
     EXPECT_EQ(o.status, expected.status);
     EXPECT_EQ(o.out, expected.out);
     EXPECT_EQ(o.err, expected.err);
@@ -84,14 +71,14 @@ TEST(Calculator_Command, PrintsWhatTheDialogShows) {
 }
 
 TEST(Calculator_Command, TheTextIsPrintedAsItStands) {
-  const Outcome sizes = calc(with_inputs("nennweite", {"10"}));
+  const Calc_Outcome sizes = calc(with_inputs("nennweite", {"10"}));
   EXPECT_EQ(sizes.out,
             "Wirtschaftliche Rohrnennweite für eine Fördermenge von 10 m^3/h: \r\n\r\n"
             "Niedrige Viskosität (ca. 10^-6 m^2/s)\r\nDN  50  ==> Geschwindigkeit 1,41m/s\r\n\r\n"
             "Hohe Viskosität (ca. 100*10^-6 m^2/s)\r\nDN  80  ==> Geschwindigkeit 0,55m/s\r\n")
       << "CR LF kept, nothing added after the last line";
   EXPECT_EQ(calc(with_inputs("visko", {"1,0", "999,8"})).out, "Dynamische Viskosität in 10^-6 kg/m s:   1000\n");
-  const Outcome refused = calc(with_inputs("nennweite", {"5001"}));
+  const Calc_Outcome refused = calc(with_inputs("nennweite", {"5001"}));
   EXPECT_EQ(refused.err, "Achtung!: Der Volumenstrom darf maximal 5000 m^3/h betragen!\nBitte berichtigen!\n");
 }
 
@@ -120,7 +107,7 @@ TEST(Calculator_Command, MissingInputsTakeTheStartingTextsOfTheWindowOptions) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
-    const Outcome o = calc(c.args);
+    const Calc_Outcome o = calc(c.args);
     EXPECT_EQ(o.status, 0) << o.err;
     EXPECT_EQ(o.out, c.out);
     EXPECT_EQ(o.err, "");
@@ -128,28 +115,28 @@ TEST(Calculator_Command, MissingInputsTakeTheStartingTextsOfTheWindowOptions) {
 }
 
 TEST(Calculator_Command, TheSurfaceQuestionOfTheQuietReadIsShownAndAnsweredByChoice) {
-  const Outcome o = calc({"--calculator", "w-in-v", "--element", "4.1", "--choice", "2"});
+  const Calc_Outcome o = calc({"--calculator", "w-in-v", "--element", "4.1", "--choice", "2"});
   EXPECT_EQ(o.status, 0);
   EXPECT_EQ(o.err, "Achtung: Ist die Oberfläche der Rohrleitung glatt?\n");
-  const Outcome given = calc({"--calculator", "w-in-v", "--element", "4.1", "--input", "1", "--input", "50"});
+  const Calc_Outcome given = calc({"--calculator", "w-in-v", "--element", "4.1", "--input", "1", "--input", "50"});
   EXPECT_EQ(given.err, "") << "with both inputs given the windows are not read";
 }
 
 TEST(Calculator_Command, JsonGivesResultOrMessageWithFieldAndSelection) {
-  const Outcome result = calc({"--calculator", "v-in-w", "--input", "10", "--input", "50", "--json"});
+  const Calc_Outcome result = calc({"--calculator", "v-in-w", "--input", "10", "--input", "50", "--json"});
   EXPECT_EQ(result.status, 0);
   EXPECT_EQ(result.out,
             "{\n  \"result\": \"Strömungsgeschwindigkeit in m/s:  1,41\",\n  \"message\": null,\n"
             "  \"field\": null,\n  \"selection\": null\n}\n");
 
-  const Outcome message = calc({"--calculator", "v-in-w", "--input", "10", "--input", "5x", "--json"});
+  const Calc_Outcome message = calc({"--calculator", "v-in-w", "--input", "10", "--input", "5x", "--json"});
   EXPECT_EQ(message.status, 1);
   EXPECT_EQ(message.err, "") << "the message is in the JSON only";
   EXPECT_EQ(message.out,
             "{\n  \"result\": null,\n  \"message\": {\"caption\": \"Achtung!\", \"text\": \"Falsche oder keine "
             "Eingabe im Eingabefeld!\\rBitte berichtigen!\"},\n  \"field\": 102,\n  \"selection\": [1, 2]\n}\n");
 
-  const Outcome silent = calc({"--calculator", "v-in-w", "--input", "10", "--input", "0", "--json"});
+  const Calc_Outcome silent = calc({"--calculator", "v-in-w", "--input", "10", "--input", "0", "--json"});
   EXPECT_EQ(silent.status, 1);
   EXPECT_EQ(silent.out, "{\n  \"result\": null,\n  \"message\": null,\n  \"field\": null,\n  \"selection\": null\n}\n");
 }
@@ -170,7 +157,7 @@ TEST(Calculator_Command, UsageErrorsExitWith2) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
-    const Outcome o = calc(c.args);
+    const Calc_Outcome o = calc(c.args);
     EXPECT_EQ(o.status, 2);
     EXPECT_EQ(o.out, "");
     EXPECT_NE(o.err.find("Aufruf: zavrolin-calc"), std::string::npos);
@@ -178,10 +165,10 @@ TEST(Calculator_Command, UsageErrorsExitWith2) {
 }
 
 TEST(Calculator_Command, LongInputsAreCutAsTheDialogCutsThem) {
-  const Outcome o = calc(with_inputs("v-in-w", {"10,0000", "50,0000"}));
+  const Calc_Outcome o = calc(with_inputs("v-in-w", {"10,0000", "50,0000"}));
   EXPECT_EQ(o.status, 0);
   EXPECT_EQ(o.out, "Strömungsgeschwindigkeit in m/s:  1,41\n");
-  const Outcome sizes = calc(with_inputs("nennweite", {"10,001"}));
+  const Calc_Outcome sizes = calc(with_inputs("nennweite", {"10,001"}));
   EXPECT_NE(sizes.out.find("Fördermenge von 10,00 m^3/h"), std::string::npos);
 }
 

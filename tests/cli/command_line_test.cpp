@@ -1,25 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "cli/command_line.h"
 
-#include "element/catalogue.h"
-
 #include <gtest/gtest.h>
 
-#include <sstream>
+#include "element/catalogue.h"
+#include "support/calc_run.h"
 
 namespace {
-
-struct Outcome {
-  int status;
-  std::string out;
-  std::string err;
-};
-
-Outcome calc(std::vector<std::string> args) {
-  std::ostringstream out, err;
-  const int status = run_command_line(args, out, err);
-  return {status, out.str(), err.str()};
-}
 
 TEST(Command_Line, UsageErrorsExitWith2AndShowTheUsage) {
   struct Case {
@@ -73,7 +60,7 @@ TEST(Command_Line, UsageErrorsExitWith2AndShowTheUsage) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.why);
-    const Outcome o = calc(c.args);
+    const Calc_Outcome o = calc(c.args);
     EXPECT_EQ(o.status, 2);
     EXPECT_EQ(o.out, "");
     const std::string first_line = o.err.substr(0, o.err.find('\n'));
@@ -84,20 +71,20 @@ TEST(Command_Line, UsageErrorsExitWith2AndShowTheUsage) {
 
 TEST(Command_Line, UmlautsCountAsOneCharacter) {
   // "Kühlsole, Ethylenglyk" is 21 characters but 22 bytes.
-  const Outcome o = calc({"--medium", "Kühlsole, Ethylenglyk"});
+  const Calc_Outcome o = calc({"--medium", "Kühlsole, Ethylenglyk"});
   EXPECT_EQ(o.status, 0) << o.err;
   EXPECT_NE(o.out.find("\t\t\tKühlsole, Ethylenglyk\r\n"), std::string::npos);
 }
 
 TEST(Command_Line, ValuesBeginningWithAMinusAreTakenAsTheyStand) {
-  const Outcome o = calc({"--element", "10.1", "--field", "-5"});
+  const Calc_Outcome o = calc({"--element", "10.1", "--field", "-5"});
   EXPECT_EQ(o.status, 0) << o.err;
   EXPECT_NE(o.out.find("Höhendifferenz H in Meter:\t\t-5\r\n"), std::string::npos);
   EXPECT_NE(o.out.find("-490,402"), std::string::npos);
 }
 
 TEST(Command_Line, CheckMessagesGoToStandardErrorInOrderAndExitWith1) {
-  const Outcome o = calc({"--field", "0", "--field", "-1", "--flow", "0"});
+  const Calc_Outcome o = calc({"--field", "0", "--field", "-1", "--flow", "0"});
   EXPECT_EQ(o.status, 1);
   EXPECT_EQ(o.out, "");
   EXPECT_EQ(o.err,
@@ -107,8 +94,8 @@ TEST(Command_Line, CheckMessagesGoToStandardErrorInOrderAndExitWith1) {
 }
 
 TEST(Command_Line, ChoiceAnswersTheSurfaceQuestion) {
-  const Outcome smooth = calc({"--element", "4.5"});
-  const Outcome rough = calc({"--element", "4.5", "--choice", "2"});
+  const Calc_Outcome smooth = calc({"--element", "4.5"});
+  const Calc_Outcome rough = calc({"--element", "4.5", "--choice", "2"});
   ASSERT_EQ(smooth.status, 0) << smooth.err;
   ASSERT_EQ(rough.status, 0) << rough.err;
   EXPECT_NE(smooth.out.find("Die Rohroberfläche ist: \t\tglatt\r\n"), std::string::npos);
@@ -118,16 +105,16 @@ TEST(Command_Line, ChoiceAnswersTheSurfaceQuestion) {
 }
 
 TEST(Command_Line, RefusedPromptAnswerStopsTheRun) {
-  const Outcome o = calc({"--roughness", "-0,1"});
+  const Calc_Outcome o = calc({"--roughness", "-0,1"});
   EXPECT_EQ(o.status, 1);
   EXPECT_EQ(o.err, "Achtung!: Falsche oder keine Eingabe im Eingabefeld!\nBitte berichtigen!\n");
-  const Outcome branch = calc({"--element", "5.5", "--branch-flow", "1,1"});
+  const Calc_Outcome branch = calc({"--element", "5.5", "--branch-flow", "1,1"});
   EXPECT_EQ(branch.status, 1);
   EXPECT_NE(branch.err.find("Gesamt-Volumenstrom nicht überschreiten!"), std::string::npos);
 }
 
 TEST(Command_Line, JsonCarriesTheResultsAndTheReport) {
-  const Outcome o = calc({"--json"});
+  const Calc_Outcome o = calc({"--json"});
   ASSERT_EQ(o.status, 0) << o.err;
   for (const char* part : {"\"reynolds_1\": 3536.06", "\"reynolds_1_text\": \"3536\"", "\"laminar\": false",
                            "\"in_millibar\": true", "\"lambda_text\": \"0,0423\"", "\"zeta\": 0",
@@ -138,7 +125,7 @@ TEST(Command_Line, JsonCarriesTheResultsAndTheReport) {
 }
 
 TEST(Command_Line, JsonOfABranchPieceHasBothZetaValues) {
-  const Outcome o = calc({"--element", "5.5", "--flow", "10", "--branch-flow", "5", "--json"});
+  const Calc_Outcome o = calc({"--element", "5.5", "--flow", "10", "--branch-flow", "5", "--json"});
   ASSERT_EQ(o.status, 0) << o.err;
   EXPECT_NE(o.out.find("\"zeta\": 0.015"), std::string::npos) << o.out;
   EXPECT_NE(o.out.find("\"zeta_branch\": 0.44"), std::string::npos) << o.out;
@@ -146,7 +133,7 @@ TEST(Command_Line, JsonOfABranchPieceHasBothZetaValues) {
 }
 
 TEST(Command_Line, HelpGoesToStandardOutput) {
-  const Outcome o = calc({"--help"});
+  const Calc_Outcome o = calc({"--help"});
   EXPECT_EQ(o.status, 0);
   EXPECT_TRUE(o.out.starts_with("Aufruf: zavrolin-calc [OPTION]...\n")) << o.out;
   EXPECT_EQ(o.err, "");
@@ -161,7 +148,7 @@ TEST(Command_Line, EveryKindGivesAFullReportWithItsDefaults) {
     for (Element_Kind k = 1; k <= kind_count(g); ++k) {
       const std::string element = std::to_string(g) + "." + std::to_string(k);
       SCOPED_TRACE(element);
-      const Outcome o = calc({"--element", element});
+      const Calc_Outcome o = calc({"--element", element});
       EXPECT_EQ(o.status, 0) << o.err;
       EXPECT_TRUE(o.out.starts_with("D R U C K V E R L U S T B E R E C H N U N G\r\n\r\n"));
       const bool fittings = g == 7 || g == 8;

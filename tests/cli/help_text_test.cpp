@@ -3,25 +3,11 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
-
-#include "cli/command_line.h"
 #include "core/numbers.h"
 #include "element/catalogue.h"
+#include "support/calc_run.h"
 
 namespace {
-
-struct Outcome {
-  int status;
-  std::string out;
-  std::string err;
-};
-
-Outcome calc(std::vector<std::string> args) {
-  std::ostringstream out, err;
-  const int status = run_command_line(args, out, err);
-  return {status, out.str(), err.str()};
-}
 
 const std::string& help() {
   static const std::string text = calc({"--help"}).out;
@@ -41,7 +27,7 @@ std::string entry_of(const std::string& code) {
 }
 
 TEST(Calc_Help, VersionIsTheProjectVersionOnStandardOutput) {
-  const Outcome o = calc({"--version"});
+  const Calc_Outcome o = calc({"--version"});
   EXPECT_EQ(o.status, 0);
   EXPECT_EQ(o.out, "zavrolin " ZAVROLIN_PROJECT_VERSION "\n");
   EXPECT_EQ(o.err, "");

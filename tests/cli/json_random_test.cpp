@@ -9,9 +9,9 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
-#include <sstream>
 
 #include "element/catalogue.h"
+#include "support/calc_run.h"
 #include "support/process.h"
 
 namespace fs = std::filesystem;
@@ -81,16 +81,15 @@ TEST(Random_Json, EveryOutputDecodesAsJson) {
     }
     if (round % 3 == 0) args.insert(args.end(), {"--choice", round % 2 == 0 ? "1" : "2"});
 
-    std::ostringstream out, err;
-    const int status = run_command_line(args, out, err);
+    const Calc_Outcome o = calc(args);
     SCOPED_TRACE(testing::Message() << "round " << round);
-    ASSERT_TRUE(status == 0 || status == 1 || status == 2) << status;
-    if (status != 0) {
-      EXPECT_EQ(out.str(), "");
-      refused += status == 2;
+    ASSERT_TRUE(o.status == 0 || o.status == 1 || o.status == 2) << o.status;
+    if (o.status != 0) {
+      EXPECT_EQ(o.out, "");
+      refused += o.status == 2;
       continue;
     }
-    std::ofstream(folder.path / (std::to_string(round) + ".json"), std::ios::binary) << out.str();
+    std::ofstream(folder.path / (std::to_string(round) + ".json"), std::ios::binary) << o.out;
     ++documents;
   }
   EXPECT_GT(documents, 500);  // enough documents to say something
