@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <numbers>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,6 +13,9 @@
 #include "core/numbers.h"
 
 namespace calculator_steps {
+
+// The calculators take π in full double precision; the loss formulas keep Pi.
+inline constexpr Real Full_Pi = std::numbers::pi;
 
 // The field's text cut to the characters the calculator takes.
 struct Input {

@@ -1,20 +1,10 @@
 // SPDX-License-Identifier: MIT
 // Delivery head and the three unit conversions. Negative inputs are
 // computed as they are.
-#include <numbers>
-
 #include "calculators/calculator_steps.h"
 #include "calculators/calculators.h"
 
 using namespace calculator_steps;
-
-namespace {
-
-// The calculators take π in full double precision.
-constexpr Real Full_Pi = std::numbers::pi;
-constexpr Real Gravity = 9.81;  // m/s^2
-
-}  // namespace
 
 Calculator_Outcome delivery_head(std::string_view pressure_loss_text, std::string_view density_text) {
   Real pressure_loss = 0, density = 0;

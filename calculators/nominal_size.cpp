@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The economic nominal size for a volume flow, from two step tables.
 #include <cmath>
-#include <numbers>
 
 #include "calculators/calculator_steps.h"
 #include "calculators/calculators.h"
@@ -37,8 +36,6 @@ namespace {
 constexpr std::size_t Flow_Capacity = 5;
 // Every flow up to here finds a row in both columns (at most DN 600 and DN 1000).
 constexpr Real Max_Flow = 5000;
-
-constexpr Real Full_Pi = std::numbers::pi;
 
 std::string size_line(Real flow, Viscosity_Class viscosity) {
   const Real size = *nominal_size(flow, viscosity);

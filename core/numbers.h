@@ -14,6 +14,9 @@ using Real = double;
 // π as the formulas of this program take it.
 inline constexpr Real Pi = 3.1415926536;
 
+// Acceleration due to gravity in m/s^2, as every formula of the program takes it.
+inline constexpr Real Gravity = 9.81;
+
 // The text without blanks (code 32); tabs and everything else stay.
 std::string strip_blanks(std::string_view text);
 

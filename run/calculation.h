@@ -4,9 +4,6 @@
 
 #include "model/calc_state.h"
 
-// Acceleration due to gravity in m/s^2, as every formula of the program takes it.
-inline constexpr Real Gravity = 9.81;
-
 struct Session;
 class Run_Host;
 
