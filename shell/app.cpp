@@ -17,6 +17,7 @@
 #include "windows/report_printing.h"
 #include "widgets/look.h"
 #include "shell/main_frame.h"
+#include "widgets/qt_text.h"
 #include "widgets/resources.h"
 
 std::string desktop_help_text() {
@@ -55,8 +56,7 @@ bool install_qt_translation() {
 
 void set_up_application() {
   QApplication::setApplicationName(QStringLiteral("Zavrolin"));
-  const std::string_view version = program_version();
-  QApplication::setApplicationVersion(QString::fromUtf8(version.data(), static_cast<qsizetype>(version.size())));
+  QApplication::setApplicationVersion(qtext(program_version()));
   QGuiApplication::setDesktopFileName(QStringLiteral("zavrolin"));
   install_qt_translation();
   install_application_look();

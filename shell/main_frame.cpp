@@ -24,6 +24,7 @@
 #include "shell/menu.h"
 #include "widgets/dialog_builder.h"
 #include "widgets/picture.h"
+#include "widgets/qt_text.h"
 #include "widgets/resources.h"
 #include "widgets/screen_fonts.h"
 #include "shell/screen_host.h"
@@ -32,8 +33,6 @@
 #include "windows/roughness_dialog.h"
 
 namespace {
-
-QString qtext(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 void place(QMdiSubWindow* window, const Window_Rect& rect) {
   if (window->isMinimized() || window->isMaximized()) window->showNormal();

@@ -15,6 +15,7 @@
 #include <QTreeWidget>
 
 #include "widgets/look.h"
+#include "widgets/qt_text.h"
 
 Template_Dialog::Template_Dialog(QWidget* parent, const Dialog_Template& dialog_template)
     : QDialog(parent), template_(dialog_template) {
@@ -80,7 +81,7 @@ std::string Template_Dialog::text(int id) const {
 }
 
 void Template_Dialog::set_text(int id, std::string_view text) {
-  const QString value = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+  const QString value = qtext(text);
   if (QLineEdit* e = edit(id)) e->setText(value);
   else if (QPlainTextEdit* box = text_box(id)) box->setPlainText(label_text(text));
   else if (QLabel* l = label(id)) l->setText(label_text(text));

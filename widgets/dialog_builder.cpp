@@ -25,6 +25,7 @@
 #include "widgets/field_filter.h"
 #include "widgets/look.h"
 #include "widgets/picture.h"
+#include "widgets/qt_text.h"
 
 namespace {
 
@@ -33,8 +34,6 @@ int mul_div(int a, int b, int c) {
   const long long product = static_cast<long long>(a) * b;
   return static_cast<int>(product >= 0 ? (product + c / 2) / c : (product - c / 2) / c);
 }
-
-QString qtext(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 // List rows with tab-separated columns that line up on stops every 8
 // average characters. The texts between tab runs take the columns in order,
@@ -279,13 +278,6 @@ QFont dialog_font(const Dialog_Template& dialog) {
     if (dialog.font_points > 0) font.setPointSize(dialog.font_points);
   }
   return font;
-}
-
-QString label_text(std::string_view text) {
-  QString result = qtext(text);
-  result.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-  result.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-  return result;
 }
 
 std::vector<Built_Control> build_dialog_controls(QWidget& dialog, const Dialog_Template& t) {

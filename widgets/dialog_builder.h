@@ -74,6 +74,3 @@ QPoint fit_on_screen(const QRect& frame, const QRect& available);
 // Moves the top-level window to top_left (its frame's corner), or as near as
 // keeps it on the screen; the frame is reckoned from reference's.
 void place_on_screen(QWidget& window, QPoint top_left, const QWidget* reference);
-
-// Text as a label shows it: '\r' and "\r\n" become line breaks.
-QString label_text(std::string_view text);

@@ -6,6 +6,8 @@
 #include <QPushButton>
 #include <QWidget>
 
+#include "widgets/qt_text.h"
+
 namespace {
 
 QMessageBox::Icon box_icon(Message_Icon icon) {
@@ -19,13 +21,6 @@ QMessageBox::Icon box_icon(Message_Icon icon) {
 
 }  // namespace
 
-QString message_box_text(std::string_view text) {
-  QString result = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-  result.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-  result.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-  return result;
-}
-
 QWidget* focus_window() {
   if (QWidget* focused = QApplication::focusWidget()) return focused;
   return QApplication::activeWindow();
@@ -35,9 +30,9 @@ bool show_message_box(QWidget* owner, const Message& message) {
   const std::string_view caption = message_caption(message.kind);
   QMessageBox box(owner);
   box.setObjectName(QStringLiteral("message_box"));
-  box.setWindowTitle(QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size())));
+  box.setWindowTitle(qtext(caption));
   box.setIcon(box_icon(message_icon(message.kind)));
-  box.setText(message_box_text(message.text));
+  box.setText(label_text(message.text));
   box.setTextFormat(Qt::PlainText);
   if (message.kind == Message_Kind::question) {
     QPushButton* yes = box.addButton(QStringLiteral("&Ja"), QMessageBox::YesRole);

@@ -4,8 +4,6 @@
 // question or stop; "OK", or "Ja" and "Nein"). '\r' in the text is a line break.
 #pragma once
 
-#include <QString>
-
 #include "model/host.h"
 
 class QWidget;
@@ -17,6 +15,3 @@ bool show_message_box(QWidget* owner, const Message& message);
 // The window that has the focus: the focused control's window, else the
 // active window, else none.
 QWidget* focus_window();
-
-// The text a box shows for a message text.
-QString message_box_text(std::string_view text);

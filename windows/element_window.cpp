@@ -11,13 +11,8 @@
 #include "model/session.h"
 #include "widgets/look.h"
 #include "widgets/picture.h"
+#include "widgets/qt_text.h"
 #include "widgets/screen_fonts.h"
-
-namespace {
-
-QString qtext(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
-
-}  // namespace
 
 Element_Window::Element_Window(Session& session)
     : Window_3D(QStringLiteral("Rohrleitungselement"), QStringLiteral("ele_ico")),

@@ -8,6 +8,7 @@
 
 #include "model/session.h"
 #include "widgets/message_box.h"
+#include "widgets/qt_text.h"
 #include "widgets/screen_fonts.h"
 
 namespace fs = std::filesystem;
@@ -60,7 +61,7 @@ void Media_Dialog::setup() {
     const QSignalBlocker quiet_temperatures(temperatures);
     for (const std::string& name : names.value()) media->addItem(QString::fromStdString(name));
     for (std::string_view t : Medium_Temperature_Texts)
-      temperatures->addItem(QString::fromUtf8(t.data(), static_cast<qsizetype>(t.size())));
+      temperatures->addItem(qtext(t));
     media->setCurrentRow(0);
     temperatures->setCurrentRow(0);
   }

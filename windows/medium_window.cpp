@@ -4,11 +4,10 @@
 #include <QMdiArea>
 
 #include "model/output_window_list.h"
+#include "widgets/qt_text.h"
 #include "widgets/screen_fonts.h"
 
 namespace {
-
-QString qtext(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 struct Place {
   QRect label, field;

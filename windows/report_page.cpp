@@ -7,12 +7,7 @@
 #include <memory>
 
 #include "widgets/dialog_builder.h"
-
-namespace {
-
-QString qtext(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
-
-}  // namespace
+#include "widgets/qt_text.h"
 
 QFont print_font() {
   QFont font(QStringLiteral("Helvetica"));

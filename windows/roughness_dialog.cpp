@@ -7,7 +7,7 @@
 
 #include "windows/prompt_dialog.h"
 #include "prompts/prompt_rules.h"
-#include "widgets/message_box.h"
+#include "widgets/qt_text.h"
 #include "widgets/screen_fonts.h"
 
 namespace {
@@ -71,7 +71,7 @@ void Roughness_Table_Dialog::setup() {
   apply_field_font({control(Roughness_List), control(Ok_Id), control(Cancel_Id)});
   QListWidget* rows = list(Roughness_List);
   for (const Roughness_Row& row : Roughness_Table)
-    rows->addItem(QString::fromUtf8(row.list_text.data(), static_cast<qsizetype>(row.list_text.size())));
+    rows->addItem(qtext(row.list_text));
   rows->setCurrentRow(0);
 }
 
@@ -79,7 +79,7 @@ void Roughness_Table_Dialog::ok() {
   const int row = list(Roughness_List)->currentRow();
   if (row >= 0 && row < static_cast<int>(Roughness_Table.size())) {
     const std::string_view value = Roughness_Table[static_cast<std::size_t>(row)].value_text;
-    prompt_field_.setText(QString::fromUtf8(value.data(), static_cast<qsizetype>(value.size())));
+    prompt_field_.setText(qtext(value));
   }
   end_dialog(Ok_Id);
 }

@@ -1,0 +1,12 @@
+// SPDX-License-Identifier: MIT
+// The engine's texts (UTF-8, '\r' or "\r\n" for a line break) as Qt takes them.
+#pragma once
+
+#include <QString>
+#include <string_view>
+
+// A UTF-8 text as a QString.
+inline QString qtext(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+// Text as a label or a message box shows it: '\r' and "\r\n" become line breaks.
+QString label_text(std::string_view text);
