@@ -2,6 +2,7 @@
 #include "widgets/window_3d.h"
 
 #include <QCloseEvent>
+#include <QMdiArea>
 #include <QPainter>
 #include <QStyle>
 
@@ -51,6 +52,13 @@ void Window_3D::add_control(int id, QWidget* control, const QRect& place) {
   control->setGeometry(place);
   apply_3d_style(control);
   control->show();
+}
+
+bool Window_3D::focus_control(QWidget* control) {
+  if (!control) return false;
+  if (QMdiArea* area = mdiArea()) area->setActiveSubWindow(this);
+  control->setFocus(Qt::OtherFocusReason);
+  return true;
 }
 
 Edit_3D::Edit_3D(const QString& text, int max_length, QWidget* parent) : QLineEdit(parent) {

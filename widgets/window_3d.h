@@ -43,6 +43,8 @@ class Window_3D : public QMdiSubWindow {
   void closeEvent(QCloseEvent* event) override;
   // Registers a control under its id, with the 3-D style.
   void add_control(int id, QWidget* control, const QRect& place);
+  // Focus to the window, then to the control; false when there is none.
+  bool focus_control(QWidget* control);
 
  private:
   Client_Area* client_;

@@ -2,7 +2,6 @@
 #include "windows/element_window.h"
 
 #include <QGroupBox>
-#include <QMdiArea>
 #include <QPainter>
 #include <QRadioButton>
 
@@ -68,13 +67,7 @@ void Element_Window::set_up() {
   focus_field(1);
 }
 
-bool Element_Window::focus_field(int n) {
-  QLineEdit* target = field(n);
-  if (!target) return false;
-  if (QMdiArea* area = mdiArea()) area->setActiveSubWindow(this);
-  target->setFocus(Qt::OtherFocusReason);
-  return true;
-}
+bool Element_Window::focus_field(int n) { return focus_control(field(n)); }
 
 void Element_Window::paint_picture(QPainter& painter) {
   picture_.draw(painter, picture_area(), false);

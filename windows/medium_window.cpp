@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "windows/medium_window.h"
 
-#include <QMdiArea>
-
 #include "model/output_window_list.h"
 #include "widgets/qt_text.h"
 #include "widgets/screen_fonts.h"
@@ -56,10 +54,4 @@ void Medium_Window::set_up() {
     apply_field_font({field_label(definition.field), field(definition.field)});
 }
 
-bool Medium_Window::focus_field(Medium_Field which) {
-  QLineEdit* target = field(which);
-  if (!target) return false;
-  if (QMdiArea* area = mdiArea()) area->setActiveSubWindow(this);
-  target->setFocus(Qt::OtherFocusReason);
-  return true;
-}
+bool Medium_Window::focus_field(Medium_Field which) { return focus_control(field(which)); }
