@@ -4,20 +4,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/numbers.h"
+
 namespace {
-
-bool is_continuation_byte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
-
-// The first `count` characters of a UTF-8 line.
-std::string_view first_characters(std::string_view line, int count) {
-  std::size_t i = 0;
-  for (int taken = 0; i < line.size(); ++taken) {
-    if (taken == count) return line.substr(0, i);
-    ++i;
-    while (i < line.size() && is_continuation_byte(line[i])) ++i;
-  }
-  return line;
-}
 
 bool positive(double value) { return std::isfinite(value) && value > 0; }
 
@@ -28,7 +17,7 @@ std::vector<std::string> report_lines(std::string_view report) {
   std::size_t start = 0;
   for (std::size_t i = 0;; ++i) {
     if (i == report.size() || report[i] == '\r' || report[i] == '\n') {
-      lines.emplace_back(first_characters(report.substr(start, i - start), Print_Page::Line_Buffer));
+      lines.push_back(text_left(report.substr(start, i - start), Print_Page::Line_Buffer));
       if (i == report.size()) break;
       if (report[i] == '\r' && i + 1 < report.size() && report[i + 1] == '\n') ++i;
       start = i + 1;
