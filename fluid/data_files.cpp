@@ -57,14 +57,8 @@ void append_utf8(std::string& out, char32_t c) {
 Data_Result<std::string> field_text(std::string_view bytes, std::size_t offset) {
   const std::size_t end = bytes.find('\0');
   if (end == std::string_view::npos) return Data_File_Error{Data_File_Problem::unterminated_field, offset};
-  const std::string_view raw = bytes.substr(0, end);
-  const bool has_control = std::any_of(raw.begin(), raw.end(), [](char ch) {
-    const auto byte = static_cast<unsigned char>(ch);
-    return byte < 0x20 || byte == 0x7F;
-  });
-  std::optional<std::string> text;
-  if (!has_control) text = cp1252_to_utf8(raw);
-  if (!text) return Data_File_Error{Data_File_Problem::bad_character, offset};
+  std::optional<std::string> text = cp1252_to_utf8(bytes.substr(0, end));
+  if (!text || has_control_character(*text)) return Data_File_Error{Data_File_Problem::bad_character, offset};
   return std::move(*text);
 }
 
