@@ -3,10 +3,10 @@
 // finished text, through a host that answers at once.
 #include <benchmark/benchmark.h>
 
-#include "prompts/prompt_rules.h"
-#include "run/calculation.h"
 #include "element/catalogue.h"
 #include "model/session.h"
+#include "prompts/prompt_rules.h"
+#include "run/calculation.h"
 
 namespace {
 

@@ -15,11 +15,11 @@
 #include <fstream>
 #include <memory>
 
+#include "shell/main_frame.h"
+#include "widgets/look.h"
+#include "widgets/resources.h"
 #include "windows/element_window.h"
 #include "windows/output_window.h"
-#include "widgets/look.h"
-#include "shell/main_frame.h"
-#include "widgets/resources.h"
 
 namespace {
 

@@ -14,10 +14,10 @@
 #include "cli/json_text.h"
 #include "element/catalogue.h"
 #include "fluid/medium.h"
-#include "prompts/prompt_rules.h"
-#include "run/calculation.h"
 #include "model/host.h"
 #include "model/session.h"
+#include "prompts/prompt_rules.h"
+#include "run/calculation.h"
 
 namespace {
 

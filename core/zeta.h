@@ -5,8 +5,8 @@
 #include <array>
 #include <optional>
 
-#include "core/numbers.h"
 #include "core/element_selection.h"
+#include "core/numbers.h"
 
 enum class Surface { smooth, rough };
 enum class Reference_Velocity { velocity_1, velocity_2 };

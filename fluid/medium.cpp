@@ -5,9 +5,9 @@
 #include <utility>
 
 #include "element/input_checks.h"
-#include "prompts/prompt_rules.h"
 #include "model/host.h"
 #include "model/session.h"
+#include "prompts/prompt_rules.h"
 
 namespace {
 

@@ -8,10 +8,10 @@
 #include "core/zeta.h"
 #include "element/input_checks.h"
 #include "fluid/medium.h"
-#include "prompts/prompt_rules.h"
 #include "model/host.h"
-#include "run/report.h"
 #include "model/session.h"
+#include "prompts/prompt_rules.h"
+#include "run/report.h"
 
 namespace {
 

@@ -4,13 +4,13 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
-#include "windows/element_window.h"
-#include "windows/medium_window.h"
-#include "windows/branch_flow_dialog.h"
-#include "windows/roughness_dialog.h"
-#include "windows/output_window.h"
 #include "shell/main_frame.h"
 #include "widgets/message_box.h"
+#include "windows/branch_flow_dialog.h"
+#include "windows/element_window.h"
+#include "windows/medium_window.h"
+#include "windows/output_window.h"
+#include "windows/roughness_dialog.h"
 
 QLineEdit* Screen_Host::field(Input_Field field) const {
   if (field.is_element()) {

@@ -2,8 +2,8 @@
 #include "windows/branch_flow_dialog.h"
 
 
-#include "windows/prompt_dialog.h"
 #include "prompts/prompt_rules.h"
+#include "windows/prompt_dialog.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <QPainter>
 #include <QRadioButton>
 
-#include "model/output_window_list.h"
 #include "element/catalogue.h"
+#include "model/output_window_list.h"
 #include "model/session.h"
 #include "widgets/look.h"
 #include "widgets/picture.h"

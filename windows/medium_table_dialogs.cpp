@@ -6,12 +6,12 @@
 #include <utility>
 
 #include "fluid/data_files.h"
-#include "windows/media_dialog.h"
-#include "windows/water_dialog.h"
 #include "model/session.h"
+#include "widgets/message_box.h"
 #include "windows/commands.h"
 #include "windows/frame_commands.h"
-#include "widgets/message_box.h"
+#include "windows/media_dialog.h"
+#include "windows/water_dialog.h"
 
 namespace fs = std::filesystem;
 

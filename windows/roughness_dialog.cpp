@@ -5,10 +5,10 @@
 #include <QListWidget>
 #include <QPushButton>
 
-#include "windows/prompt_dialog.h"
 #include "prompts/prompt_rules.h"
 #include "widgets/qt_text.h"
 #include "widgets/screen_fonts.h"
+#include "windows/prompt_dialog.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <cassert>
 
 #include "model/session.h"
-#include "windows/frame_commands.h"
 #include "widgets/screen_fonts.h"
+#include "windows/frame_commands.h"
 
 namespace {
 

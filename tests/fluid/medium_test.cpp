@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "element/catalogue.h"
 #include "element/input_checks.h"
 #include "fluid/medium.h"
 #include "model/host.h"
-#include "element/catalogue.h"
 #include "model/session.h"
 #include "support/script_host.h"
 

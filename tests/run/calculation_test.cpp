@@ -5,9 +5,9 @@
 
 #include <cmath>
 
-#include "run/report.h"
 #include "element/catalogue.h"
 #include "model/session.h"
+#include "run/report.h"
 #include "support/script_host.h"
 
 namespace {

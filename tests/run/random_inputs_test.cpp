@@ -7,9 +7,9 @@
 #include <cctype>
 #include <random>
 
-#include "run/calculation.h"
 #include "element/catalogue.h"
 #include "model/session.h"
+#include "run/calculation.h"
 #include "support/script_host.h"
 
 namespace {

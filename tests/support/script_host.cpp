@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "support/script_host.h"
 
-#include "prompts/prompt_rules.h"
 #include "model/session.h"
+#include "prompts/prompt_rules.h"
 
 Script_Host::Script_Host(const Session& session) : session_(session) {}
 

@@ -4,13 +4,13 @@
 
 #include <QGuiApplication>
 #include <QLabel>
-#include <QTimer>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 
-#include "widgets/dialog_3d.h"
 #include "shell/main_frame.h"
+#include "widgets/dialog_3d.h"
 #include "support/keys_ui.h"
 
 namespace {

@@ -3,11 +3,11 @@
 #include <QGroupBox>
 #include <QRadioButton>
 
-#include "windows/element_window.h"
-#include "model/session.h"
 #include "element/catalogue.h"
+#include "model/session.h"
 #include "widgets/screen_fonts.h"
 #include "widgets/window_3d.h"
+#include "windows/element_window.h"
 #include "support/frame_fixture_ui.h"
 #include "support/keys_ui.h"
 

@@ -5,8 +5,8 @@
 #include <QRadioButton>
 
 #include "element/catalogue.h"
-#include "windows/selection_dialogs.h"
 #include "windows/output_window.h"
+#include "windows/selection_dialogs.h"
 #include "support/frame_fixture_ui.h"
 #include "support/keys_ui.h"
 

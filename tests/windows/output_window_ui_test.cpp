@@ -1,20 +1,20 @@
 // SPDX-License-Identifier: MIT
 // Output windows on the screen: numbers, places, the window commands and the report edit.
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScrollBar>
-#include <QAbstractTextDocumentLayout>
 #include <QTextBlock>
 #include <QTextLayout>
 #include <set>
 
+#include "shell/menu.h"
+#include "widgets/screen_fonts.h"
 #include "windows/element_window.h"
 #include "windows/medium_window.h"
 #include "windows/output_window.h"
-#include "shell/menu.h"
-#include "widgets/screen_fonts.h"
 #include "support/frame_fixture_ui.h"
 #include "support/keys_ui.h"
 

@@ -17,11 +17,11 @@
 #include <string>
 #include <vector>
 
-#include "windows/element_window.h"
-#include "windows/selection_dialogs.h"
 #include "element/catalogue.h"
 #include "model/session.h"
 #include "widgets/picture.h"
+#include "windows/element_window.h"
+#include "windows/selection_dialogs.h"
 #include "support/frame_fixture_ui.h"
 #include "support/keys_ui.h"
 

@@ -5,8 +5,8 @@
 #include <stdlib.h>
 
 #include <QDialog>
-#include <QLineEdit>
 #include <QImage>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPixmap>
 #include <array>
@@ -19,11 +19,11 @@
 
 #include "core/numbers.h"
 #include "fluid/data_files.h"
+#include "model/session.h"
 #include "windows/commands.h"
 #include "windows/media_dialog.h"
 #include "windows/medium_window.h"
 #include "windows/water_dialog.h"
-#include "model/session.h"
 #include "support/frame_fixture_ui.h"
 #include "support/keys_ui.h"
 #include "support/modal_watch_ui.h"
