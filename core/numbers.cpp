@@ -7,7 +7,6 @@
 #include <cmath>
 #include <cstdlib>
 
-
 namespace {
 
 // Texts from edit controls are taken up to this many characters.

@@ -37,7 +37,6 @@ struct Parsed_Real {
 // underflow reads as 0.
 Parsed_Real parse_real(std::string_view text);
 
-
 // Digits before the decimal point of |x|, 1 to 11.
 int digit_count(Real x);
 

@@ -15,4 +15,3 @@ struct Medium_Data {
   std::string viscosity_text = "1000";   // at most 6
   Real viscosity = 0;                    // 10^-6 kg/(m s)
 };
-

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "windows/branch_flow_dialog.h"
 
-
 #include "prompts/prompt_rules.h"
 #include "windows/prompt_dialog.h"
 

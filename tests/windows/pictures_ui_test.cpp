@@ -80,7 +80,6 @@ class Pictures : public ::testing::Test {
   static void SetUpTestSuite() { load_picture_resources(); }
 };
 
-
 // The share of an icon's outer edge that stands out from a title bar of
 // colour `bar`: an edge pixel counts when a painted pixel within `reach`
 // pixels of it differs from the bar by a fifth of the luminance range.
@@ -122,7 +121,6 @@ double visible_edge(QSvgRenderer& renderer, int size, QColor bar, int reach) {
 }
 
 }  // namespace
-
 
 TEST_F(Pictures, every_element_kind_has_its_own_picture_of_100_by_100) {
   std::set<int> seen;
