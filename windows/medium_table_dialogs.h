@@ -22,8 +22,6 @@ class Medium_Table_Dialog : public Dialog_3D {
   Medium_Table_Dialog(QWidget* parent, const Dialog_Template& dialog_template, Session& session,
                       std::vector<std::filesystem::path> data_dirs);
 
-  // Returns at once, without showing the dialog, when its setup ended it.
-
  protected:
   const std::vector<std::filesystem::path>& data_dirs() const { return data_dirs_; }
   Session& session() { return session_; }
