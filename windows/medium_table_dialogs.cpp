@@ -33,6 +33,8 @@ std::string Medium_Table_Dialog::taken_text(int id) const {
 namespace {
 
 void bind(Frame_Commands& frame, std::function<std::vector<fs::path>()> data_dirs) {
+  Dialog_Templates::add(Water_Dialog_Template);
+  Dialog_Templates::add(Media_Dialog_Template);
   const auto after_dialog = [&frame] {
     Session& session = frame.session();
     if (session.selection_changed) {
@@ -53,13 +55,9 @@ void bind(Frame_Commands& frame, std::function<std::vector<fs::path>()> data_dir
 }  // namespace
 
 void register_medium_table_commands(Frame_Commands& frame) {
-  Dialog_Templates::add(Water_Dialog_Template);
-  Dialog_Templates::add(Media_Dialog_Template);
   bind(frame, [] { return data_file_dirs(); });
 }
 
 void register_medium_table_commands(Frame_Commands& frame, std::vector<fs::path> data_dirs) {
-  Dialog_Templates::add(Water_Dialog_Template);
-  Dialog_Templates::add(Media_Dialog_Template);
   bind(frame, [dirs = std::move(data_dirs)] { return dirs; });
 }
