@@ -149,6 +149,51 @@ TEST(Calculators, EveryCalculatorGivesTheTextOfItsDialog) {
   }
 }
 
+// Each field is cut to its own number of characters: the last character
+// taken is a digit that changes the result (one fewer would read another
+// number), the one after it a letter (one more would be unreadable).
+TEST(Calculators, EachFieldTakesExactlyItsNumberOfCharacters) {
+  const Case cases[] = {
+      shows(C::nominal_size, "00010x", "", sizes_text("00010", "  50", "1,41", "  80", "0,55"), "NENNWEITE: 5"),
+      shows(C::delivery_head, "000000002x", "1000", Head + "20,4", "FOERDERHOEHE pressure loss: 9"),
+      shows(C::delivery_head, "1,0", "000002x", Head + "5096,8", "FOERDERHOEHE density: 6"),
+      shows(C::velocity_to_flow, "000000002x", "100", Flow + "56,55", "W_IN_V velocity: 9"),
+      shows(C::velocity_to_flow, "1,0", "00100x", Flow + "28,27", "W_IN_V diameter: 5"),
+      shows(C::flow_to_velocity, "00010x", "50", Velocity + "1,41", "V_IN_W volume flow: 5"),
+      shows(C::flow_to_velocity, "10", "00050x", Velocity + "1,41", "V_IN_W diameter: 5"),
+      shows(C::kinematic_to_dynamic, "00002x", "999,8", Dynamic + "  2000", "VISKO viscosity: 5"),
+      shows(C::kinematic_to_dynamic, "1,0", "0999,8x", Dynamic + " 1000", "VISKO density: 6"),
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.why) + " characters");
+    const Calculator_Outcome o = calculate(c.calculator, c.input_1, c.input_2);
+    EXPECT_FALSE(o.message.has_value()) << o.message->text;
+    EXPECT_EQ(o.result, c.result);
+  }
+}
+
+// Large results show fifteen digits, so the last ones tell the order of
+// evaluation and π in full double precision from the program's rounded Pi
+// (and from the textbook order, which differs there by a unit).
+TEST(Calculators, LargeResultsShowTheOrderOfEvaluationAndFullPi) {
+  const Case cases[] = {
+      shows(C::velocity_to_flow, "999999999", "99999", Flow + "28273768370184200,00",
+            "π · d · d · w · 0.0036 / 4 with full π; 3.1415926536 gives ...276000,00"),
+      shows(C::velocity_to_flow, "65000", "99999", Flow + "1837794945899,76",
+            "w · π · d · d / 4 / 1e6 · 3600 gives ...899,77"),
+      shows(C::flow_to_velocity, "99999", "0,001", Velocity + "35367411453881,00",
+            "V · 10000 / 36 · 4 / π / d / d with full π; 3.1415926536 gives ...453766,10"),
+      shows(C::flow_to_velocity, "339", "0,001", Velocity + "119896723795,90",
+            "V / 3600 / (π · d · d / 4 / 1e6) gives ...795,89"),
+      shows(C::delivery_head, "580000", "0,0001", Head + "59123343527013,3",
+            "Δp / ρ / 9.81 · 100000; Δp · 1e5 / (ρ · 9.81) gives ...013,2"),
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    EXPECT_EQ(calculate(c.calculator, c.input_1, c.input_2).result, c.result);
+  }
+}
+
 TEST(Nominal_Size_Table, EachLimitTakesItsOwnRowAndAnythingAboveTheNext) {
   ASSERT_EQ(Nominal_Size_Table.size(), 19u);
   for (std::size_t i = 0; i < Nominal_Size_Table.size(); ++i) {
