@@ -79,6 +79,27 @@ TEST_F(Report_Pdf_Test, TheDialogProposesTheWindowsNumberInTheFolderLastUsed) {
   EXPECT_EQ(proposed, path(QStringLiteral("Wertausgabe-2.pdf")));
 }
 
+TEST_F(Report_Pdf_Test, TheWindowWithTheFocusIsSavedNotTheCurrentOne) {
+  Output_Window* first = frame->current_output_window();
+  expect_roughness_prompt();
+  press_f3();
+  ASSERT_NE(frame->current_output_window(), first) << "the second window is the current one";
+  first->report_edit()->moveCursor(QTextCursor::Start);
+  type_text(first->report_edit(), QStringLiteral("Erstes Fenster"));
+  press_key(first->report_edit(), Qt::Key_Return);
+  first->report_edit()->setFocus();
+  settle();
+
+  QString proposed;
+  const QString file = path(QStringLiteral("fokus.pdf"));
+  save_as(file, &proposed);
+  EXPECT_EQ(QFileInfo(proposed).fileName(), QStringLiteral("Wertausgabe-1.pdf"));
+  const std::vector<std::string> lines = ink_by_line(pdf_layout_lines(file.toStdString()));
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines.front(), "ErstesFenster");
+  EXPECT_EQ(lines, ink_by_line(first->report_text()));
+}
+
 TEST_F(Report_Pdf_Test, TheFileHoldsTheReportAsEdited) {
   report()->moveCursor(QTextCursor::Start);
   type_text(report(), QStringLiteral("Geprüft am 1. März"));
