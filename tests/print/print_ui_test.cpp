@@ -2,6 +2,8 @@
 // Printing from the screen on a real scheduler: print_queue.py starts a
 // private CUPS with a cups-pdf queue, and the PDF that arrives is read back
 // with poppler-utils.
+#include <cups/cups.h>
+
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -38,6 +40,21 @@ std::vector<std::string> jobs(const char* which) {
   for (std::size_t end; (end = out.find('\n', start)) != std::string::npos; start = end + 1)
     if (end > start) lines.push_back(out.substr(start, end - start));
   return lines;
+}
+
+// The title of the queue's latest finished job, as the scheduler keeps it.
+std::string last_job_title() {
+  cups_job_t* list = nullptr;
+  const int count = cupsGetJobs2(CUPS_HTTP_DEFAULT, &list, queue().c_str(), 0, CUPS_WHICHJOBS_COMPLETED);
+  std::string title;
+  int newest = 0;
+  for (int i = 0; i < count; ++i)
+    if (list[i].id > newest) {
+      newest = list[i].id;
+      title = list[i].title ? list[i].title : "";
+    }
+  cupsFreeJobs(count, list);
+  return title;
 }
 
 bool admin(const std::string& tool) { return run_process("/usr/sbin/" + tool, {queue()}).exit_status == 0; }
@@ -148,6 +165,7 @@ TEST_F(Print_Queue, TheDefaultsPrintOnOnePageLaidOutFromTheLeftEdge) {
   const std::string printed = print_and_wait();
   ASSERT_FALSE(printed.empty());
   EXPECT_EQ(pdf_info(printed, "Pages"), "1");
+  EXPECT_EQ(last_job_title(), "Zavrolin") << "the job's name";
   const std::string report_text = report()->report_text();
   const std::string saved = saved_copy(report_text, output + QStringLiteral("/.."));
   expect_same_pages(printed, saved);
