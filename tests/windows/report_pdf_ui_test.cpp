@@ -79,6 +79,18 @@ TEST_F(Report_Pdf_Test, TheDialogProposesTheWindowsNumberInTheFolderLastUsed) {
   EXPECT_EQ(proposed, path(QStringLiteral("Wertausgabe-2.pdf")));
 }
 
+TEST_F(Report_Pdf_Test, TheReportIsSetInTwelvePoints) {
+  const QString file = path(QStringLiteral("gross.pdf"));
+  save_as(file);
+  // At 300 dpi a print unit is a pixel. The title is in capitals, which
+  // stand about 0.72 of the font's 50 units high in Helvetica and its twins
+  // (a little more where round letters overshoot).
+  const std::vector<Ink_Band> lines = ink_bands(render_page(file.toStdString(), 1, 300));
+  ASSERT_FALSE(lines.empty());
+  EXPECT_NEAR(lines[0].bottom - lines[0].top + 1, 38, 2) << "the capitals of D R U C K ...";
+  EXPECT_NEAR(lines[0].left, 300, 6) << "1 inch from the left";
+}
+
 TEST_F(Report_Pdf_Test, TheWindowWithTheFocusIsSavedNotTheCurrentOne) {
   Output_Window* first = frame->current_output_window();
   expect_roughness_prompt();
