@@ -86,13 +86,15 @@ QString without_mnemonics(const QString& text) {
 
 // Plain text drawn by the style, which underlines the mnemonic itself: a
 // rich-text label would build a text document for each of these short lines.
-Static_3D::Static_3D(const QString& text, QWidget* parent) : QLabel(parent), plain_(without_mnemonics(text)) {
+Static_3D::Static_3D(const QString& text, QWidget* parent) : QLabel(parent) {
   setTextFormat(Qt::PlainText);
   setText(text);
   setAlignment(Qt::AlignLeft | Qt::AlignTop);
   setFocusPolicy(Qt::NoFocus);
   apply_3d_style(this);
 }
+
+QString Static_3D::plain_text() const { return without_mnemonics(text()); }
 
 void Static_3D::paintEvent(QPaintEvent*) {
   QPainter painter(this);

@@ -68,11 +68,8 @@ class Static_3D : public QLabel {
  public:
   Static_3D(const QString& text, QWidget* parent);
   // The text without the mnemonic marks.
-  QString plain_text() const { return plain_; }
+  QString plain_text() const;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
-
- private:
-  QString plain_;
 };
