@@ -15,6 +15,7 @@
 #include <QTreeWidget>
 
 #include "widgets/look.h"
+#include "widgets/message_box.h"
 #include "widgets/qt_text.h"
 
 Template_Dialog::Template_Dialog(QWidget* parent, const Dialog_Template& dialog_template)
@@ -86,6 +87,16 @@ void Template_Dialog::set_text(int id, std::string_view text) {
   else if (QPlainTextEdit* box = text_box(id)) box->setPlainText(label_text(text));
   else if (QLabel* l = label(id)) l->setText(label_text(text));
   else if (auto* b = qobject_cast<QAbstractButton*>(control(id))) b->setText(value);
+}
+
+void Template_Dialog::refuse_entry(const std::optional<Message>& message, int id,
+                                   std::optional<Text_Selection> selection) {
+  if (message) show_message_box(this, *message);
+  activateWindow();
+  QLineEdit* field = edit(id);
+  if (!field) return;
+  field->setFocus();
+  if (selection) field->setSelection(selection->start, selection->end - selection->start);
 }
 
 int Template_Dialog::run() {

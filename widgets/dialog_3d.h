@@ -6,10 +6,12 @@
 #include <QDialog>
 #include <QString>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 
+#include "model/host.h"
 #include "widgets/dialog_builder.h"
 #include "widgets/dialog_template.h"
 
@@ -52,6 +54,11 @@ class Template_Dialog : public QDialog {
   // multi-line edit end in "\r\n", as its text is given.
   std::string text(int id) const;
   void set_text(int id, std::string_view text);
+
+  // A refused entry: the message (if any) over the dialog, then the dialog
+  // active again and the focus in edit field id (if it has one) with the
+  // selection (if any) selected. The dialog stays open.
+  void refuse_entry(const std::optional<Message>& message, int id, std::optional<Text_Selection> selection);
 
   // Runs setup, places the dialog and runs it modally. The result is what
   // end_dialog was given (Cancel_Id when closed by Escape or the close box).

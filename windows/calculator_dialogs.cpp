@@ -1,11 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "windows/calculator_dialogs.h"
 
-#include <QLineEdit>
 #include <string_view>
 #include <utility>
 
-#include "widgets/message_box.h"
 #include "widgets/screen_fonts.h"
 #include "windows/commands.h"
 #include "windows/frame_commands.h"
@@ -125,14 +123,7 @@ void Calculator_Dialog::calculate() {
   const Calculator_Outcome outcome =
       ::calculate(calculator_, text(Calculator_Input_1), two_inputs ? text(Calculator_Input_2) : std::string());
   if (outcome.result) set_text(result, *outcome.result);
-  if (!outcome.message) return;
-  show_message_box(this, *outcome.message);
-  activateWindow();
-  QLineEdit* field = outcome.field ? edit(outcome.field) : nullptr;
-  if (!field) return;
-  field->setFocus();
-  if (outcome.selection)
-    field->setSelection(outcome.selection->start, outcome.selection->end - outcome.selection->start);
+  if (outcome.message) refuse_entry(outcome.message, outcome.field, outcome.selection);
 }
 
 void run_calculator(Frame_Commands& frame, Calculator calculator) {
