@@ -29,6 +29,12 @@ void Output_Window_List::close_all() {
   current_.reset();
 }
 
+void Output_Window_List::restore(std::span<const int> numbers) {
+  numbers_.assign(numbers.begin(), numbers.end());
+  last_number_ = numbers_.empty() ? 0 : numbers_.back();
+  make_last_current();
+}
+
 void Output_Window_List::make_current(int number) {
   if (contains(number)) current_ = number;
 }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <vector>
 
 struct Window_Rect {
@@ -30,6 +31,9 @@ class Output_Window_List {
   void give_number_back() { --last_number_; }
   // Every window at once; numbering starts again at 1.
   void close_all();
+  // A saved case's windows in place of all: ascending numbers, the last one
+  // current, numbering going on after it.
+  void restore(std::span<const int> numbers);
 
   int count() const { return static_cast<int>(numbers_.size()); }
   int last_number() const { return last_number_; }

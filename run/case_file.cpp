@@ -124,7 +124,10 @@ std::size_t field_length(std::string_view utf8) {
   return length;
 }
 
+// A text for a window's field: no control character, as the fields keep
+// them out, and no longer than the field.
 void require_fits(const std::string& text, std::size_t capacity, const std::string& path) {
+  if (has_control_character(text)) damaged("Der Text in " + in_quotes(path) + " enthält ein Steuerzeichen.");
   const std::size_t length = field_length(text);
   if (length > capacity)
     damaged("Der Text in " + in_quotes(path) + " hat " + std::to_string(length) + " Zeichen; das Feld fasst höchstens " +

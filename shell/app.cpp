@@ -10,6 +10,7 @@
 
 #include "cli/help_text.h"
 #include "windows/calculator_dialogs.h"
+#include "windows/case_commands.h"
 #include "windows/selection_dialogs.h"
 #include "windows/medium_table_dialogs.h"
 #include "windows/friction_chart_window.h"
@@ -81,6 +82,7 @@ int run_app(int argc, char** argv) {
   register_friction_chart_command(frame);
   register_calculator_commands(frame);
   register_print_commands(frame);
+  register_case_commands(frame);
   frame.show();
   return app.exec();
 }

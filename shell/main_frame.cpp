@@ -84,6 +84,7 @@ Main_Frame::Main_Frame(Options options) : host_(std::make_unique<Screen_Host>(*t
 
 Main_Frame::~Main_Frame() {
   qApp->removeEventFilter(this);
+  windows_changed_ = nullptr;
   for (auto& [number, window] : outputs_) window->closing = nullptr;
 }
 
@@ -122,6 +123,7 @@ void Main_Frame::build_accelerators() {
   const Key keys[] = {
       {QKeySequence(Qt::Key_F3), Command::calculate},   {QKeySequence(Qt::Key_F1), Command::help_index},
       {QKeySequence(Qt::SHIFT | Qt::Key_F3), Command::total},
+      {QKeySequence(Qt::CTRL | Qt::Key_O), Command::open_case},    {QKeySequence(Qt::CTRL | Qt::Key_S), Command::save_case},
       {QKeySequence(Qt::ALT | Qt::Key_1), Command::focus_element_field(1)},         {QKeySequence(Qt::ALT | Qt::Key_2), Command::focus_element_field(2)},
       {QKeySequence(Qt::ALT | Qt::Key_3), Command::focus_element_field(3)},         {QKeySequence(Qt::ALT | Qt::Key_4), Command::focus_element_field(4)},
       {QKeySequence(Qt::ALT | Qt::Key_6), Command::focus_medium_field(0)},         {QKeySequence(Qt::ALT | Qt::Key_7), Command::focus_medium_field(1)},
@@ -219,6 +221,7 @@ void Main_Frame::create_element_window() {
   element_window_->setGeometry(rect.x, rect.y, rect.width, rect.height);
   element_window_->show();
   element_window_->set_up();
+  windows_changed();
 }
 
 void Main_Frame::close_element_window() {
@@ -248,8 +251,9 @@ void Main_Frame::show_medium_texts() {
   if (medium_window_) medium_window_->show_medium_texts(session_.medium);
 }
 
-Output_Window* Main_Frame::open_output_window() {
-  const int number = list_.open();
+Output_Window* Main_Frame::open_output_window() { return add_output_window(list_.open()); }
+
+Output_Window* Main_Frame::add_output_window(int number) {
   auto* window = new Output_Window(number);
   mdi_->addSubWindow(window);
   const Window_Rect rect = Window_Places::new_output_window(number, screen_fonts().caption_excess);
@@ -259,13 +263,27 @@ Output_Window* Main_Frame::open_output_window() {
   window->set_up();
   window->show();
   mdi_->setActiveSubWindow(window);
+  windows_changed();
   return window;
+}
+
+std::vector<Output_Window*> Main_Frame::replace_output_windows(std::span<const int> numbers) {
+  close_all_output_windows();
+  list_.restore(numbers);
+  std::vector<Output_Window*> windows;
+  for (int number : numbers) windows.push_back(add_output_window(number));
+  return windows;
+}
+
+void Main_Frame::windows_changed() {
+  if (windows_changed_) windows_changed_();
 }
 
 void Main_Frame::output_window_closing(Output_Window& window) {
   list_.close(window.number());
   outputs_.erase(window.number());
   focus_after_output_window();
+  windows_changed();
 }
 
 void Main_Frame::focus_after_output_window() {
@@ -342,6 +360,7 @@ void Main_Frame::close_all_output_windows() {
   outputs_.clear();
   list_.close_all();
   focus_after_output_window();
+  windows_changed();
 }
 
 void Main_Frame::arrange_icons() {
@@ -514,7 +533,12 @@ void Main_Frame::show_help_index() {
 }
 
 void Main_Frame::closeEvent(QCloseEvent* event) {
-  // May-close: the help goes; the child windows are not asked.
+  // May-close: unsaved work may keep the frame open; the help goes; the
+  // child windows are not asked.
+  if (close_test_ && !close_test_()) {
+    event->ignore();
+    return;
+  }
   if (help_) {
     help_->close();
     delete help_;

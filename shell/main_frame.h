@@ -47,8 +47,8 @@ class Main_Frame : public QMainWindow, public Frame_Commands {
   QWidget* owner() override { return this; }
   Session& session() override { return session_; }
   QMdiArea* mdi_area() const override { return mdi_; }
-  Element_Window* element_window() const { return element_window_; }
-  Medium_Window* medium_window() const { return medium_window_; }
+  Element_Window* element_window() const override { return element_window_; }
+  Medium_Window* medium_window() const override { return medium_window_; }
   Screen_Host& host() { return *host_; }
   Run_Host& run_host() override;
   Help_Window* help_window() const { return help_; }
@@ -78,6 +78,9 @@ class Main_Frame : public QMainWindow, public Frame_Commands {
   Output_Window* report_window() const override;
   Output_Window* output_window(int number) const;
   std::vector<Output_Window*> output_windows() const override;
+  std::vector<Output_Window*> replace_output_windows(std::span<const int> numbers) override;
+  void set_windows_changed(std::function<void()> handler) override { windows_changed_ = std::move(handler); }
+  void set_close_test(std::function<bool()> test) override { close_test_ = std::move(test); }
   int output_window_count() const { return list_.count(); }
   int output_window_number() const { return list_.last_number(); }
   const Output_Window_List& output_window_list() const { return list_; }
@@ -123,6 +126,9 @@ class Main_Frame : public QMainWindow, public Frame_Commands {
   // element nor the medium window.
   bool report_commands_enabled() const;
   void output_window_closing(Output_Window& window);
+  // An output window of that number, shown empty and current.
+  Output_Window* add_output_window(int number);
+  void windows_changed();
 
   Session session_;
   QMdiArea* mdi_ = nullptr;
@@ -140,4 +146,6 @@ class Main_Frame : public QMainWindow, public Frame_Commands {
   QPointer<QWidget> last_focus_;
   bool calculating_ = false;
   bool first_show_ = true;
+  std::function<void()> windows_changed_;
+  std::function<bool()> close_test_;
 };

@@ -6,6 +6,10 @@
 namespace {
 
 constexpr Menu_Item File_Items[] = {
+    {Command::open_case, "&Öffnen...\tStrg+O"},
+    {Command::save_case, "&Speichern\tStrg+S"},
+    {Command::save_case_as, "Speichern &unter..."},
+    {},
     {Command::save_pdf, "Als &PDF speichern..."},
     {},
     {Command::quit, "&Beenden\tAlt+F4"},

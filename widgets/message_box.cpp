@@ -19,6 +19,14 @@ QMessageBox::Icon box_icon(Message_Icon icon) {
   return QMessageBox::Warning;
 }
 
+void set_up(QMessageBox& box, std::string_view caption, Message_Icon icon, std::string_view text) {
+  box.setObjectName(QStringLiteral("message_box"));
+  box.setWindowTitle(qtext(caption));
+  box.setIcon(box_icon(icon));
+  box.setText(label_text(text));
+  box.setTextFormat(Qt::PlainText);
+}
+
 }  // namespace
 
 QWidget* focus_window() {
@@ -26,14 +34,23 @@ QWidget* focus_window() {
   return QApplication::activeWindow();
 }
 
-bool show_message_box(QWidget* owner, const Message& message) {
-  const std::string_view caption = message_caption(message.kind);
+Yes_No_Cancel ask_yes_no_cancel(QWidget* owner, std::string_view text) {
   QMessageBox box(owner);
-  box.setObjectName(QStringLiteral("message_box"));
-  box.setWindowTitle(qtext(caption));
-  box.setIcon(box_icon(message_icon(message.kind)));
-  box.setText(label_text(message.text));
-  box.setTextFormat(Qt::PlainText);
+  set_up(box, "Zavrolin", Message_Icon::question, text);
+  QPushButton* yes = box.addButton(QStringLiteral("&Ja"), QMessageBox::YesRole);
+  QPushButton* no = box.addButton(QStringLiteral("&Nein"), QMessageBox::NoRole);
+  QPushButton* cancel = box.addButton(QStringLiteral("Abbrechen"), QMessageBox::RejectRole);
+  box.setDefaultButton(yes);
+  box.setEscapeButton(cancel);
+  box.exec();
+  if (box.clickedButton() == yes) return Yes_No_Cancel::yes;
+  if (box.clickedButton() == no) return Yes_No_Cancel::no;
+  return Yes_No_Cancel::cancel;
+}
+
+bool show_message_box(QWidget* owner, const Message& message) {
+  QMessageBox box(owner);
+  set_up(box, message_caption(message.kind), message_icon(message.kind), message.text);
   if (message.kind == Message_Kind::question) {
     QPushButton* yes = box.addButton(QStringLiteral("&Ja"), QMessageBox::YesRole);
     QPushButton* no = box.addButton(QStringLiteral("&Nein"), QMessageBox::NoRole);

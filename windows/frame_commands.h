@@ -6,8 +6,11 @@
 #pragma once
 
 #include <functional>
+#include <span>
 #include <vector>
 
+class Element_Window;
+class Medium_Window;
 class QMdiArea;
 class QWidget;
 class Output_Window;
@@ -41,6 +44,18 @@ class Frame_Commands {
   virtual Output_Window* report_window() const = 0;
   // The next numbered output window, shown empty and current.
   virtual Output_Window* open_output_window() = 0;
+
+  virtual Element_Window* element_window() const = 0;
+  virtual Medium_Window* medium_window() const = 0;
+  // Every output window closed without asking, then one opened per number
+  // (ascending), empty, at its standard place, the last one current;
+  // numbering goes on after the highest. The new windows in number order.
+  virtual std::vector<Output_Window*> replace_output_windows(std::span<const int> numbers) = 0;
+  // Called after the child windows changed: the element window built anew,
+  // an output window opened or closed.
+  virtual void set_windows_changed(std::function<void()> handler) = 0;
+  // Asked before the frame closes; false keeps it open.
+  virtual void set_close_test(std::function<bool()> test) = 0;
 
  protected:
   ~Frame_Commands() = default;

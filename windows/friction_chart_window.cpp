@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "windows/friction_chart_window.h"
 
+#include <QBuffer>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QImage>
@@ -8,7 +9,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QSvgGenerator>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -16,6 +16,7 @@
 #include <memory>
 
 #include "model/calc_state.h"
+#include "widgets/file_dialog.h"
 #include "widgets/message_box.h"
 #include "widgets/picture.h"
 #include "windows/commands.h"
@@ -260,8 +261,10 @@ void Friction_Chart::paintEvent(QPaintEvent*) {
 }
 
 bool Friction_Chart::save_image(const QString& path, QSize size) const {
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) return false;
+  // The whole image first, so that saving it can tell a short write.
+  QByteArray bytes;
+  QBuffer file(&bytes);
+  file.open(QIODevice::WriteOnly);
   const QRectF area(QPointF(0, 0), QSizeF(size));
   if (path.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive)) {
     QSvgGenerator svg;
@@ -283,7 +286,7 @@ bool Friction_Chart::save_image(const QString& path, QSize size) const {
     painter.end();
     if (!image.save(&file, "PNG")) return false;
   }
-  return file.commit();
+  return save_file(path, bytes).isEmpty();
 }
 
 Friction_Chart_Window::Friction_Chart_Window(Frame_Commands& frame) : frame_(frame) {

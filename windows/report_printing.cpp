@@ -4,16 +4,16 @@
 #include <cups/cups.h>
 
 #include <QApplication>
+#include <QBuffer>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QSaveFile>
 #include <QTemporaryDir>
 #include <memory>
 
+#include "widgets/file_dialog.h"
 #include "widgets/message_box.h"
 #include "windows/commands.h"
 #include "windows/frame_commands.h"
@@ -51,19 +51,6 @@ QString job_failed_text(const QString& printer_name, const QString& reason) {
   return QStringLiteral("Der Drucker „%1“ hat den Druckauftrag nicht angenommen.\r%2").arg(printer_name, reason);
 }
 
-// Why a save failed, in the user's words.
-QString save_failure(const QSaveFile& file, bool opened, const QString& path) {
-  if (!opened) {
-    const QFileInfo folder(QFileInfo(path).absolutePath());
-    if (!folder.exists()) return QStringLiteral("Den Ordner „%1“ gibt es nicht.").arg(QDir::toNativeSeparators(folder.filePath()));
-    if (!folder.isDir()) return QStringLiteral("„%1“ ist kein Ordner.").arg(QDir::toNativeSeparators(folder.filePath()));
-    return QStringLiteral("In den Ordner „%1“ darf nicht geschrieben werden.").arg(QDir::toNativeSeparators(folder.filePath()));
-  }
-  if (file.error() == QFileDevice::RenameError)
-    return QStringLiteral("Die fertige Datei ließ sich nicht an ihren Platz bringen.");
-  return QStringLiteral("Beim Schreiben trat ein Fehler auf; vielleicht ist der Datenträger voll.");
-}
-
 // The printer's page with its printable area: positions count from there.
 QPageLayout printable_page(const QPrinter& printer) {
   QPageLayout layout = printer.pageLayout();
@@ -78,38 +65,13 @@ QPageLayout report_page_layout() {
   return printable_page(QPrinter(info, QPrinter::HighResolution));
 }
 
-// The save dialog, in German, on the proposed file.
-QString ask_pdf_path(QWidget* owner, const QString& proposal) {
-  QFileDialog dialog(owner, QStringLiteral("Als PDF speichern"));
-  dialog.setObjectName(QStringLiteral("pdf_dialog"));
-  dialog.setOption(QFileDialog::DontUseNativeDialog);
-  dialog.setOption(QFileDialog::DontConfirmOverwrite);
-  dialog.setAcceptMode(QFileDialog::AcceptSave);
-  dialog.setFileMode(QFileDialog::AnyFile);
-  dialog.setNameFilter(QStringLiteral("PDF-Dateien (*.pdf)"));
-  dialog.setDefaultSuffix(QStringLiteral("pdf"));
-  dialog.setLabelText(QFileDialog::LookIn, QStringLiteral("Speichern in:"));
-  dialog.setLabelText(QFileDialog::FileName, QStringLiteral("Datei&name:"));
-  dialog.setLabelText(QFileDialog::FileType, QStringLiteral("Dateityp:"));
-  dialog.setLabelText(QFileDialog::Accept, QStringLiteral("&Speichern"));
-  dialog.setLabelText(QFileDialog::Reject, QStringLiteral("Abbrechen"));
-  dialog.setDirectory(QFileInfo(proposal).absolutePath());
-  dialog.selectFile(QFileInfo(proposal).fileName());
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
-  return dialog.selectedFiles().constFirst();
-}
-
 void save_pdf(Output_Window& window, QString& last_folder) {
   const std::string report = window.report_text();  // the text as it is now, edits included
   const QString proposal = QDir(last_folder).filePath(QStringLiteral("Wertausgabe-%1.pdf").arg(window.number()));
-  const QString path = ask_pdf_path(window.window(), proposal);
+  const QString path = ask_save_path(window.window(), QStringLiteral("Als PDF speichern"),
+                                     QStringLiteral("PDF-Dateien (*.pdf)"), QStringLiteral("pdf"), proposal);
   if (path.isEmpty()) return;
   last_folder = QFileInfo(path).absolutePath();
-  if (QFileInfo::exists(path)) {
-    const QString question =
-        QStringLiteral("Die Datei „%1“ gibt es schon.\rSoll sie ersetzt werden?").arg(QFileInfo(path).fileName());
-    if (!show_message_box(window.window(), {Message_Kind::question, question.toStdString()})) return;
-  }
   const QString title = QStringLiteral("Zavrolin – Wertausgabe %1").arg(window.number());
   const QString failure = write_report_pdf(report, path, title);
   if (!failure.isEmpty())
@@ -120,22 +82,20 @@ void save_pdf(Output_Window& window, QString& last_folder) {
 }  // namespace
 
 QString write_report_pdf(const std::string& report, const QString& path, const QString& title) {
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) return save_failure(file, false, path);
+  // The whole file first, so that saving it can tell a short write.
+  QByteArray bytes;
   bool painted = false;
   {
-    QPdfWriter writer(&file);
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&buffer);
     writer.setPageLayout(report_page_layout());
     writer.setTitle(title);
     writer.setCreator(QString::fromLatin1(Program_Name));
     painted = paint_report(writer, report);
   }
-  if (!painted) {
-    file.cancelWriting();
-    return QStringLiteral("Die Seite ließ sich nicht zeichnen.");
-  }
-  if (!file.commit()) return save_failure(file, true, path);
-  return {};
+  if (!painted) return QStringLiteral("Die Seite ließ sich nicht zeichnen.");
+  return save_file(path, bytes);
 }
 
 void print_report(const std::string& report) {

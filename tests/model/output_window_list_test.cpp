@@ -77,6 +77,19 @@ TEST_F(Output_Window_List_Test, CloseAllStartsAgainAtOne) {
   EXPECT_EQ(list.open(), 1);
 }
 
+TEST_F(Output_Window_List_Test, ARestoredCaseReplacesEveryWindowAndNumberingGoesOnAfterItsHighest) {
+  open(9);
+  const std::vector<int> saved{2, 5, 7};
+  list.restore(saved);
+  EXPECT_EQ(list.numbers(), saved);
+  EXPECT_EQ(list.count(), 3);
+  EXPECT_EQ(list.current(), 7);
+  EXPECT_EQ(list.open(), 8) << "not 10: the case's windows decide";
+  list.restore({});
+  EXPECT_FALSE(list.current());
+  EXPECT_EQ(list.open(), 1);
+}
+
 TEST_F(Output_Window_List_Test, WalkingLeavesTheLastCurrentAndIgnoresUnknownNumbers) {
   open(3);
   list.make_current(1);

@@ -209,6 +209,8 @@ TEST(Case_File, ADamagedFileIsRefusedWithWhatIsWrong) {
        "Der Text in „element.fields[0]“ hat 6 Zeichen; das Feld fasst höchstens 5.",
        "characters beyond U+FFFF take two places in a field"},
       {changed([](Json& j) { j["element"]["fields"][0] = "ÄÖÜäö"; }), "", "five umlauts fit"},
+      {changed([](Json& j) { j["medium"]["volume_flow"] = "1\t0"; }),
+       "Der Text in „medium.volume_flow“ enthält ein Steuerzeichen.", "a tab, which the fields keep out"},
       {changed([](Json& j) { j["medium"]["name"] = std::string(22, 'x'); }),
        "Der Text in „medium.name“ hat 22 Zeichen; das Feld fasst höchstens 21.", "a medium name too long"},
       {changed([](Json& j) { j["output_windows"][1]["calculation"]["branch_flow_text"] = "123456"; }),

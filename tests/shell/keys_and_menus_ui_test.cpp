@@ -426,22 +426,29 @@ TEST_F(Menu_Test, TheMenuHasEveryItemWithItsKeyText) {
   for (int i = 0; i < popups.size(); ++i) EXPECT_EQ(frame->popup(i)->title(), popups[i]);
   EXPECT_EQ(frame->action(101)->text().toStdString(), "&Beenden\tAlt+F4");
   const QList<QAction*> file_items = frame->popup(File_Popup)->actions();
-  ASSERT_EQ(file_items.size(), 3);
-  EXPECT_EQ(file_items[0]->text().toStdString(), "Als &PDF speichern...");
-  EXPECT_TRUE(file_items[1]->isSeparator());
-  EXPECT_EQ(file_items[2], frame->action(Command::quit));
+  ASSERT_EQ(file_items.size(), 7);
+  EXPECT_EQ(file_items[0], frame->action(Command::open_case));
+  EXPECT_EQ(file_items[0]->text().toStdString(), "&Öffnen...\tStrg+O");
+  EXPECT_EQ(file_items[1], frame->action(Command::save_case));
+  EXPECT_EQ(file_items[1]->text().toStdString(), "&Speichern\tStrg+S");
+  EXPECT_EQ(file_items[2], frame->action(Command::save_case_as));
+  EXPECT_EQ(file_items[2]->text().toStdString(), "Speichern &unter...");
+  EXPECT_TRUE(file_items[3]->isSeparator());
+  EXPECT_EQ(file_items[4]->text().toStdString(), "Als &PDF speichern...");
+  EXPECT_TRUE(file_items[5]->isSeparator());
+  EXPECT_EQ(file_items[6], frame->action(Command::quit));
   EXPECT_EQ(frame->action(401)->text().toStdString(), "&Druckverluste\tF3");
   EXPECT_EQ(frame->action(24321)->text().toStdString(), "&Kopieren\tSTRG+Einf");
   EXPECT_EQ(frame->action(503)->text().toStdString(), "&Alle Ausgabefenster schließen");
   int items = 0, separators = 0;
   for (int i = 0; i < popups.size(); ++i)
     for (QAction* action : frame->popup(i)->actions()) (action->isSeparator() ? separators : items)++;
-  EXPECT_EQ(items, 2 + 5 + 10 + 2 + 8 + 4 + 2);
-  EXPECT_EQ(separators, 1 + 1 + 1 + 4 + 1);
+  EXPECT_EQ(items, 5 + 5 + 10 + 2 + 8 + 4 + 2);
+  EXPECT_EQ(separators, 2 + 1 + 1 + 4 + 1);
 }
 
 TEST_F(Menu_Test, LaterCommandsDoNothingUntilBoundFromOutside) {
-  for (int id : {102, 201, 209, 210, 301, 302, 402, 406, 701}) {
+  for (int id : {102, 103, 104, 105, 201, 209, 210, 301, 302, 402, 406, 701}) {
     SCOPED_TRACE(id);
     ASSERT_NE(frame->action(id), nullptr);
     frame->action(id)->trigger();

@@ -13,6 +13,7 @@
 #include "element/catalogue.h"
 #include "windows/friction_chart_window.h"
 #include "windows/output_window.h"
+#include "support/file_size_limit_ui.h"
 #include "support/frame_fixture_ui.h"
 #include "support/keys_ui.h"
 
@@ -182,6 +183,14 @@ TEST_F(Chart_Test, SavesPngAndSvgThatOpen) {
 
   EXPECT_FALSE(window->chart()->save_image(dir.filePath(QStringLiteral("fehlt/diagramm.png")), size));
   EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("fehlt/diagramm.png"))));
+
+  // A full disk: the image saved before stays as it was.
+  const QImage before(png);
+  {
+    File_Size_Limit full_disk(512);
+    EXPECT_FALSE(window->chart()->save_image(png, QSize(400, 300)));
+  }
+  EXPECT_EQ(QImage(png), before);
 }
 
 TEST_F(Chart_Test, RedrawsAtItsNewSizeWhenResized) {

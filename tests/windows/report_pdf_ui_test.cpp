@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include "support/file_size_limit_ui.h"
 #include "support/frame_fixture_ui.h"
 #include "support/keys_ui.h"
 #include "support/pdf_text.h"
@@ -149,6 +150,22 @@ TEST_F(Report_Pdf_Test, AnUnwritablePathGivesTheMessageAndLeavesNoFile) {
                                       cases[0].reason);
   save();
   EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{QStringLiteral("datei")});
+}
+
+TEST_F(Report_Pdf_Test, AFullDiskGivesTheMessageAndLeavesTheOldFileAsItWas) {
+  const QString file = path(QStringLiteral("alt.pdf"));
+  QFile old(file);
+  ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+  old.write("alt");
+  old.close();
+  {
+    File_Size_Limit full_disk(512);
+    EXPECT_EQ(write_report_pdf(report()->report_text(), file, QStringLiteral("x")).toStdString(),
+              "Beim Schreiben trat ein Fehler auf; vielleicht ist der Datenträger voll.");
+  }
+  ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+  EXPECT_EQ(old.readAll(), QByteArray("alt")) << "no cut PDF in its place";
+  EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{QStringLiteral("alt.pdf")});
 }
 
 TEST_F(Report_Pdf_Test, AnExistingFileIsReplacedOnlyAfterJa) {

@@ -1,0 +1,83 @@
+// SPDX-License-Identifier: MIT
+#include "widgets/file_dialog.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include "widgets/message_box.h"
+
+namespace {
+
+void set_up(QFileDialog& dialog, const QString& filter) {
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  dialog.setNameFilter(filter);
+  dialog.setLabelText(QFileDialog::FileName, QStringLiteral("Datei&name:"));
+  dialog.setLabelText(QFileDialog::FileType, QStringLiteral("Dateityp:"));
+  dialog.setLabelText(QFileDialog::Reject, QStringLiteral("Abbrechen"));
+}
+
+// Why a QSaveFile on path failed: to open (opened false) or to commit.
+QString save_failure(const QSaveFile& file, bool opened, const QString& path) {
+  if (!opened) {
+    const QFileInfo folder(QFileInfo(path).absolutePath());
+    if (!folder.exists()) return QStringLiteral("Den Ordner „%1“ gibt es nicht.").arg(QDir::toNativeSeparators(folder.filePath()));
+    if (!folder.isDir()) return QStringLiteral("„%1“ ist kein Ordner.").arg(QDir::toNativeSeparators(folder.filePath()));
+    if (QFileInfo(path).isDir()) return QStringLiteral("„%1“ ist ein Ordner.").arg(QDir::toNativeSeparators(path));
+    return QStringLiteral("In den Ordner „%1“ darf nicht geschrieben werden.").arg(QDir::toNativeSeparators(folder.filePath()));
+  }
+  if (file.error() == QFileDevice::RenameError)
+    return QStringLiteral("Die fertige Datei ließ sich nicht an ihren Platz bringen.");
+  return QStringLiteral("Beim Schreiben trat ein Fehler auf; vielleicht ist der Datenträger voll.");
+}
+
+}  // namespace
+
+QString ask_save_path(QWidget* owner, const QString& caption, const QString& filter, const QString& suffix,
+                      const QString& proposal) {
+  QFileDialog dialog(owner, caption);
+  set_up(dialog, filter);
+  dialog.setOption(QFileDialog::DontConfirmOverwrite);
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setFileMode(QFileDialog::AnyFile);
+  dialog.setDefaultSuffix(suffix);
+  dialog.setLabelText(QFileDialog::LookIn, QStringLiteral("Speichern in:"));
+  dialog.setLabelText(QFileDialog::Accept, QStringLiteral("&Speichern"));
+  dialog.setDirectory(QFileInfo(proposal).absolutePath());
+  dialog.selectFile(QFileInfo(proposal).fileName());
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+  const QString path = dialog.selectedFiles().constFirst();
+  if (QFileInfo::exists(path)) {
+    const QString question =
+        QStringLiteral("Die Datei „%1“ gibt es schon.\rSoll sie ersetzt werden?").arg(QFileInfo(path).fileName());
+    if (!show_message_box(owner, {Message_Kind::question, question.toStdString()})) return {};
+  }
+  return path;
+}
+
+QString ask_open_path(QWidget* owner, const QString& caption, const QString& filter, const QString& folder) {
+  QFileDialog dialog(owner, caption);
+  set_up(dialog, filter);
+  dialog.setAcceptMode(QFileDialog::AcceptOpen);
+  dialog.setFileMode(QFileDialog::ExistingFile);
+  dialog.setLabelText(QFileDialog::LookIn, QStringLiteral("Suchen in:"));
+  dialog.setLabelText(QFileDialog::Accept, QStringLiteral("Ö&ffnen"));
+  dialog.setDirectory(folder);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+  return dialog.selectedFiles().constFirst();
+}
+
+QString save_file(const QString& path, const QByteArray& bytes) {
+  QSaveFile file(path);
+  // Unbuffered: Qt's buffered flush passes over a short write, and the
+  // commit would put a cut file in place of the old one.
+  const bool opened = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+  if (!opened) return save_failure(file, false, path);
+  if (file.write(bytes) != bytes.size()) {
+    file.cancelWriting();
+    return save_failure(file, true, path);
+  }
+  if (!file.commit()) return save_failure(file, true, path);
+  return {};
+}

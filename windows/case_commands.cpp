@@ -1,0 +1,180 @@
+// SPDX-License-Identifier: MIT
+#include "windows/case_commands.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QSettings>
+#include <QWidget>
+
+#include "model/session.h"
+#include "widgets/file_dialog.h"
+#include "widgets/message_box.h"
+#include "widgets/qt_text.h"
+#include "windows/commands.h"
+#include "windows/element_window.h"
+#include "windows/frame_commands.h"
+#include "windows/medium_window.h"
+#include "windows/output_window.h"
+
+namespace {
+
+const QString Folder_Key = QStringLiteral("cases/last_folder");
+
+QSettings settings() { return QSettings(QStringLiteral("Zavrolin"), QStringLiteral("Zavrolin")); }
+
+}  // namespace
+
+Calculation_Case screen_case(const Frame_Commands& frame) {
+  Calculation_Case c;
+  if (const Element_Window* e = frame.element_window()) {
+    c.selection = e->selection();
+    c.first_option = !(e->second_option() && e->second_option()->isChecked());
+    for (int n = 1; n <= Max_Fields && e->field(n); ++n) c.field_texts.push_back(e->field(n)->text().toStdString());
+  }
+  if (const Medium_Window* m = frame.medium_window())
+    for (std::size_t i = 0; i < c.medium_texts.size(); ++i)
+      c.medium_texts[i] = m->field(static_cast<Medium_Field>(i))->text().toStdString();
+  for (const Output_Window* w : frame.output_windows()) c.windows.push_back({w->number(), w->report_text(), w->kept()});
+  return c;
+}
+
+void show_case(Frame_Commands& frame, const Calculation_Case& c) {
+  frame.session().selection = c.selection;
+  frame.rebuild_element_window();
+  if (Element_Window* e = frame.element_window()) {
+    for (std::size_t i = 0; i < c.field_texts.size(); ++i)
+      if (QLineEdit* field = e->field(static_cast<int>(i) + 1)) field->setText(qtext(c.field_texts[i]));
+    if (!c.first_option && e->second_option()) e->second_option()->setChecked(true);
+  }
+  if (Medium_Window* m = frame.medium_window())
+    for (std::size_t i = 0; i < c.medium_texts.size(); ++i)
+      m->field(static_cast<Medium_Field>(i))->setText(qtext(c.medium_texts[i]));
+  std::vector<int> numbers;
+  for (const Case_Window& w : c.windows) numbers.push_back(w.number);
+  const std::vector<Output_Window*> windows = frame.replace_output_windows(numbers);
+  for (std::size_t i = 0; i < windows.size(); ++i) {
+    const Case_Window& w = c.windows[i];
+    if (w.kept) windows[i]->set_report(w.report, *w.kept);
+    else windows[i]->set_report(w.report);
+  }
+}
+
+Case_Files::Case_Files(Frame_Commands& frame) : QObject(frame.owner()), frame_(frame) {}
+
+bool Case_Files::modified() const {
+  if (file_.isEmpty()) return !frame_.output_windows().empty();
+  return case_text(screen_case(frame_)) != saved_text_;
+}
+
+QString Case_Files::shown_name() const {
+  return file_.isEmpty() ? QString::fromUtf8(Unnamed_Case) : QFileInfo(file_).fileName();
+}
+
+void Case_Files::refresh() {
+  if (restoring_) return;
+  QWidget* frame = frame_.owner();
+  const QString title = file_.isEmpty() ? QStringLiteral("Zavrolin[*]") : QStringLiteral("Zavrolin - %1[*]").arg(shown_name());
+  frame->setWindowTitle(title);
+  frame->setWindowModified(modified());
+}
+
+void Case_Files::watch_windows() {
+  if (Element_Window* e = frame_.element_window()) {
+    for (int n = 1; n <= Max_Fields; ++n)
+      if (QLineEdit* field = e->field(n)) connect(field, &QLineEdit::textChanged, this, &Case_Files::refresh, Qt::UniqueConnection);
+    if (e->first_option())
+      connect(e->first_option(), &QRadioButton::toggled, this, &Case_Files::refresh, Qt::UniqueConnection);
+  }
+  if (Medium_Window* m = frame_.medium_window())
+    for (int i = 0; i < Medium_Field_Count; ++i)
+      connect(m->field(static_cast<Medium_Field>(i)), &QLineEdit::textChanged, this, &Case_Files::refresh,
+              Qt::UniqueConnection);
+  for (Output_Window* w : frame_.output_windows())
+    connect(w->report_edit(), &QPlainTextEdit::textChanged, this, &Case_Files::refresh, Qt::UniqueConnection);
+  refresh();
+}
+
+QString Case_Files::last_folder() {
+  const QString folder = settings().value(Folder_Key).toString();
+  return !folder.isEmpty() && QFileInfo(folder).isDir() ? folder : QDir::currentPath();
+}
+
+void Case_Files::remember_folder(const QString& path) {
+  settings().setValue(Folder_Key, QFileInfo(path).absolutePath());
+}
+
+bool Case_Files::open(const QString& path) {
+  const Case_Reading reading = read_case_file(QFile::encodeName(path).toStdString());
+  if (!reading.value) {
+    show_message_box(frame_.owner(), case_problem_message(QFileInfo(path).fileName().toStdString(), reading.problem));
+    return false;
+  }
+  if (!may_discard()) return false;
+  restoring_ = true;
+  show_case(frame_, *reading.value);
+  restoring_ = false;
+  file_ = path;
+  saved_text_ = case_text(screen_case(frame_));
+  watch_windows();
+  return true;
+}
+
+bool Case_Files::save() { return file_.isEmpty() ? save_as() : save_to(file_); }
+
+bool Case_Files::save_as() {
+  const QString proposal =
+      file_.isEmpty() ? QDir(last_folder()).filePath(QString::fromUtf8(Unnamed_Case) + QStringLiteral(".zavrolin")) : file_;
+  const QString path = ask_save_path(frame_.owner(), QStringLiteral("Speichern unter"), QString::fromUtf8(Case_Filter),
+                                     QStringLiteral("zavrolin"), proposal);
+  if (path.isEmpty()) return false;
+  remember_folder(path);
+  return save_to(path);
+}
+
+bool Case_Files::save_to(const QString& path) {
+  const std::string text = case_text(screen_case(frame_));
+  const QString failure = save_file(path, QByteArray::fromStdString(text));
+  if (!failure.isEmpty()) {
+    const QString message =
+        QStringLiteral("Die Datei „%1“ läßt sich nicht schreiben.\r%2").arg(QDir::toNativeSeparators(path), failure);
+    show_message_box(frame_.owner(), {Message_Kind::data_error, message.toStdString()});
+    return false;
+  }
+  file_ = path;
+  saved_text_ = text;
+  refresh();
+  return true;
+}
+
+bool Case_Files::may_discard() {
+  if (!modified()) return true;
+  const QString question = QStringLiteral("Die Änderungen an %1 speichern?").arg(shown_name());
+  switch (ask_yes_no_cancel(frame_.owner(), question.toStdString())) {
+    case Yes_No_Cancel::yes: return save();
+    case Yes_No_Cancel::no: return true;
+    case Yes_No_Cancel::cancel: break;
+  }
+  return false;
+}
+
+bool Case_Files::open_from_dialog() {
+  const QString path =
+      ask_open_path(frame_.owner(), QStringLiteral("Öffnen"), QString::fromUtf8(Case_Filter), last_folder());
+  if (path.isEmpty()) return false;
+  remember_folder(path);
+  return open(path);
+}
+
+Case_Files& register_case_commands(Frame_Commands& frame) {
+  auto* files = new Case_Files(frame);
+  frame.set_command(Command::open_case, [files] { files->open_from_dialog(); });
+  frame.set_command(Command::save_case, [files] { files->save(); });
+  frame.set_command(Command::save_case_as, [files] { files->save_as(); });
+  frame.set_windows_changed([files] { files->watch_windows(); });
+  frame.set_close_test([files] { return files->may_discard(); });
+  files->watch_windows();
+  return *files;
+}

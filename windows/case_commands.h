@@ -1,0 +1,78 @@
+// SPDX-License-Identifier: MIT
+// Cases on the screen: "&Öffnen...", "&Speichern" and "Speichern &unter..."
+// (commands 103 to 105), the frame's title naming the case with a mark while
+// work in it is unsaved, and the question "Die Änderungen an ...
+// speichern?" wherever that work would be lost.
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <string>
+
+#include "run/case_file.h"
+
+class Frame_Commands;
+
+inline constexpr const char* Case_Filter = "Zavrolin-Fälle (*.zavrolin)";
+// The name a case has before it is first saved.
+inline constexpr const char* Unnamed_Case = "Unbenannt";
+
+// What the screen holds: the element window's selection, field texts and
+// choice, the medium window's texts, every output window in number order.
+Calculation_Case screen_case(const Frame_Commands& frame);
+
+// The case in place of everything the screen shows: the element window
+// built for its element, the fields filled, its output windows at their
+// numbers and standard places.
+void show_case(Frame_Commands& frame, const Calculation_Case& c);
+
+class Case_Files : public QObject {
+  Q_OBJECT
+
+ public:
+  explicit Case_Files(Frame_Commands& frame);
+
+  // The file of the case on the screen; empty before it is first saved.
+  const QString& file() const { return file_; }
+  // Work would be lost: the screen differs from the file; with no file,
+  // an output window is open.
+  bool modified() const;
+
+  // Reads and checks the file whole; a damaged one gives its message and
+  // leaves the screen as it was. Asks about unsaved work only then. True
+  // when the case is on the screen.
+  bool open(const QString& path);
+  // The open dialog in the last folder, then the file chosen.
+  bool open_from_dialog();
+  // To the case's file, or as "Speichern unter" when it has none. True when written.
+  bool save();
+  // The save dialog, then the file chosen.
+  bool save_as();
+  // Through a temporary file beside path, renamed over it when complete; a
+  // failure gives its message and leaves the case unsaved.
+  bool save_to(const QString& path);
+  // Nothing to lose, or the question answered with Ja (and saved) or Nein.
+  bool may_discard();
+
+  // The title and its mark for the screen as it is now.
+  void refresh();
+  // Every field, choice and report tells refresh of its changes; after the
+  // windows changed.
+  void watch_windows();
+
+  // The folder of the last case opened or saved (QSettings), if it is still there.
+  static QString last_folder();
+
+ private:
+  QString shown_name() const;
+  static void remember_folder(const QString& path);
+
+  Frame_Commands& frame_;
+  QString file_;
+  std::string saved_text_;
+  bool restoring_ = false;
+};
+
+// Binds 103 to 105 and the frame's close test; the state lives as long as
+// the frame.
+Case_Files& register_case_commands(Frame_Commands& frame);
