@@ -70,7 +70,7 @@ bool Case_Files::modified() const {
 }
 
 QString Case_Files::shown_name() const {
-  return file_.isEmpty() ? QString::fromUtf8(Unnamed_Case) : QFileInfo(file_).fileName();
+  return file_.isEmpty() ? qtext(Unnamed_Case) : QFileInfo(file_).fileName();
 }
 
 void Case_Files::refresh() {
@@ -126,8 +126,8 @@ bool Case_Files::save() { return file_.isEmpty() ? save_as() : save_to(file_); }
 
 bool Case_Files::save_as() {
   const QString proposal =
-      file_.isEmpty() ? QDir(last_folder()).filePath(QString::fromUtf8(Unnamed_Case) + QStringLiteral(".zavrolin")) : file_;
-  const QString path = ask_save_path(frame_.owner(), QStringLiteral("Speichern unter"), QString::fromUtf8(Case_Filter),
+      file_.isEmpty() ? QDir(last_folder()).filePath(qtext(Unnamed_Case) + QStringLiteral(".zavrolin")) : file_;
+  const QString path = ask_save_path(frame_.owner(), QStringLiteral("Speichern unter"), qtext(Case_Filter),
                                      QStringLiteral("zavrolin"), proposal);
   if (path.isEmpty()) return false;
   remember_folder(path);
@@ -162,7 +162,7 @@ bool Case_Files::may_discard() {
 
 bool Case_Files::open_from_dialog() {
   const QString path =
-      ask_open_path(frame_.owner(), QStringLiteral("Öffnen"), QString::fromUtf8(Case_Filter), last_folder());
+      ask_open_path(frame_.owner(), QStringLiteral("Öffnen"), qtext(Case_Filter), last_folder());
   if (path.isEmpty()) return false;
   remember_folder(path);
   return open(path);

@@ -5,26 +5,13 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
-#include "cli/command_line.h"
 #include "run/pipe_run_total.h"
+#include "support/calc_run.h"
 #include "support/case_fixture.h"
 #include "support/process.h"
 
 namespace {
-
-struct Outcome {
-  int status;
-  std::string out;
-  std::string err;
-};
-
-Outcome calc(std::vector<std::string> args) {
-  std::ostringstream out, err;
-  const int status = run_command_line(args, out, err);
-  return {status, out.str(), err.str()};
-}
 
 class Case_Command : public testing::Test {
  protected:
@@ -58,7 +45,7 @@ TEST_F(Case_Command, PrintsEveryReportInWindowOrderUnderItsCaption) {
   }
   for (const std::vector<std::string>& args :
        {std::vector<std::string>{"--case", file}, std::vector<std::string>{"--case=" + file}}) {
-    const Outcome o = calc(args);
+    const Calc_Outcome o = calc(args);
     EXPECT_EQ(o.status, 0) << o.err;
     EXPECT_EQ(o.out, expected);
     EXPECT_EQ(o.err, "");
@@ -68,13 +55,13 @@ TEST_F(Case_Command, PrintsEveryReportInWindowOrderUnderItsCaption) {
 TEST_F(Case_Command, AReportThatLostItsLastLineEndGetsOne) {
   c.windows = {c.windows[0]};
   c.windows[0].report = "von Hand\r\nohne Zeilenende";
-  const Outcome o = calc({"--case", write("kurz.zavrolin", case_text(c))});
+  const Calc_Outcome o = calc({"--case", write("kurz.zavrolin", case_text(c))});
   EXPECT_EQ(o.out, "Wertausgabe: 1\r\nvon Hand\r\nohne Zeilenende\r\n");
 }
 
 TEST_F(Case_Command, TheReportsAreThoseTheSingleRunPrints) {
   // Window 1 is the pipe at its defaults with 10 m^3/h, as --flow 10 computes it.
-  const Outcome single = calc({"--element", "1.1", "--flow", "10"});
+  const Calc_Outcome single = calc({"--element", "1.1", "--flow", "10"});
   ASSERT_EQ(single.status, 0);
   EXPECT_NE(calc({"--case", file}).out.find("Wertausgabe: 1\r\n" + single.out + "Wertausgabe: 2\r\n"),
             std::string::npos);
@@ -86,7 +73,7 @@ TEST_F(Case_Command, TotalIsThePipeRunTotalOfTheWindowsWithAResult) {
     if (w.kept) windows.push_back({w.number, *w.kept});
   ASSERT_EQ(windows.size(), 4u) << "the total's own window counts in no total";
   const std::vector<Total_Row> rows = pipe_run_rows(windows);
-  const Outcome o = calc({"--case", file, "--total"});
+  const Calc_Outcome o = calc({"--case", file, "--total"});
   EXPECT_EQ(o.status, 0) << o.err;
   EXPECT_EQ(o.out, total_report(rows, pipe_run_total(rows)));
   EXPECT_EQ(calc({"--total", "--case", file}).out, o.out) << "in either order";
@@ -98,7 +85,7 @@ TEST_F(Case_Command, ACaseWithoutWindowsPrintsNothingAndTotalsZero) {
   c.windows.clear();
   const std::string empty = write("leer.zavrolin", case_text(c));
   EXPECT_EQ(calc({"--case", empty}).out, "");
-  const Outcome total = calc({"--case", empty, "--total"});
+  const Calc_Outcome total = calc({"--case", empty, "--total"});
   EXPECT_EQ(total.status, 0);
   EXPECT_NE(total.out.find("0,000"), std::string::npos) << total.out;
 }
@@ -123,7 +110,7 @@ TEST_F(Case_Command, UsageErrorsAndDamagedFilesExitWith2) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.why);
-    const Outcome o = calc(k.args);
+    const Calc_Outcome o = calc(k.args);
     EXPECT_EQ(o.status, 2);
     EXPECT_EQ(o.out, "");
     EXPECT_EQ(o.err.substr(0, o.err.find('\n')), k.first_line);
