@@ -6,6 +6,7 @@
 #include <QHeaderView>
 #include <QTreeWidget>
 
+#include "widgets/screen_fonts.h"
 #include "windows/commands.h"
 #include "windows/frame_commands.h"
 #include "windows/output_window.h"
@@ -48,6 +49,8 @@ Total_Dialog::Total_Dialog(QWidget* parent, const Dialog_Template& dialog_templa
     : Dialog_3D(parent, dialog_template), frame_(frame) {}
 
 void Total_Dialog::setup() {
+  // With Large_Fonts every control takes Field_Font, as in the calculators.
+  for (const Control_Template& c : dialog_template().controls) apply_field_font({control(c.id)});
   const std::vector<Numbered_Result> windows = numbered_results(frame_);
   rows_ = pipe_run_rows(windows);
   QTreeWidget* list = table(Total_Controls::table);

@@ -2,12 +2,14 @@
 // "Gesamtdruckverlust" over three output windows, one of them a branch piece.
 #include <QApplication>
 #include <QClipboard>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QTreeWidget>
 
 #include "element/catalogue.h"
+#include "widgets/screen_fonts.h"
 #include "windows/element_window.h"
 #include "windows/output_window.h"
 #include "windows/total_dialog.h"
@@ -176,6 +178,27 @@ TEST_F(Total_Test, TheItemAndShiftF3WorkOnlyWhileAnOutputWindowIsOpen) {
   settle();
   press_key(nullptr, Qt::Key_F3, Qt::ShiftModifier);
   EXPECT_TRUE(watch->wait_until_done());
+}
+
+TEST_F(Total_Test, LargeFontsGiveEveryControlTheFieldFont) {
+  three_windows();
+  Screen_Fonts& fonts = screen_fonts();
+  const Screen_Fonts saved = fonts;
+  QFont field_font(QStringLiteral("Helv"));
+  field_font.setPixelSize(15);
+  field_font.setWeight(QFont::DemiBold);
+  fonts.large_fonts = true;
+  fonts.field_font = field_font;
+  Total_Dialog d(frame.get(), Total_Dialog_Template, *frame);
+  d.setup();
+  fonts = saved;
+  for (const Control_Template& t : d.dialog_template().controls) {
+    SCOPED_TRACE(t.id);
+    ASSERT_NE(d.control(t.id), nullptr);
+    EXPECT_EQ(d.control(t.id)->font().pixelSize(), 15);
+    EXPECT_EQ(d.control(t.id)->font().weight(), QFont::DemiBold);
+  }
+  EXPECT_EQ(table(d)->header()->font().pixelSize(), 15) << "the headings too";
 }
 
 }  // namespace
