@@ -7,6 +7,7 @@
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QGuiApplication>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -205,6 +206,14 @@ QWidget* make_control(QWidget& dialog, const Control_Template& c, const Dialog_U
       table->setUniformRowHeights(true);
       table->setSelectionMode(QAbstractItemView::SingleSelection);
       table->setAllColumnsShowFocus(true);
+      // The focus marks the whole row, so Space ticks the row's box in the
+      // first column wherever the row was clicked.
+      QObject::connect(table->selectionModel(), &QItemSelectionModel::currentChanged, table,
+                       [table](const QModelIndex& current) {
+                         if (current.isValid() && current.column() != 0)
+                           table->selectionModel()->setCurrentIndex(current.siblingAtColumn(0),
+                                                                    QItemSelectionModel::NoUpdate);
+                       });
       table->setVerticalScrollBarPolicy((c.style & Vscroll) ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
       if (!(c.style & Border)) table->setFrameShape(QFrame::NoFrame);
       return table;

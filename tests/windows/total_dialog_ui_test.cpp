@@ -5,6 +5,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTreeWidget>
 
@@ -199,6 +200,39 @@ TEST_F(Total_Test, LargeFontsGiveEveryControlTheFieldFont) {
     EXPECT_EQ(d.control(t.id)->font().weight(), QFont::DemiBold);
   }
   EXPECT_EQ(table(d)->header()->font().pixelSize(), 15) << "the headings too";
+}
+
+// A click anywhere in a row, then Space: the row's box, as the whole row
+// shows the focus.
+TEST_F(Total_Test, SpaceTicksTheClickedRowWhicheverColumnWasClicked) {
+  three_windows();
+  watch->expect_dialog("Gesamtdruckverlust", [this](QDialog& dialog) {
+    auto& d = static_cast<Total_Dialog&>(dialog);
+    QTreeWidget* list = table(d);
+    for (int column : {1, 4}) {
+      SCOPED_TRACE(column);
+      QTreeWidgetItem* branch = list->topLevelItem(2);
+      const Qt::CheckState before = branch->checkState(0);
+      const QPoint at = list->visualItemRect(branch).topLeft() +
+                        QPoint(list->header()->sectionViewportPosition(column) + 10, 4);
+      for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent click(type, at, list->viewport()->mapToGlobal(at), Qt::LeftButton,
+                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(list->viewport(), &click);
+      }
+      settle();
+      ASSERT_EQ(list->currentItem(), branch);
+      EXPECT_EQ(branch->checkState(0), before) << "the click alone ticks nothing";
+      press_key(list, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+      EXPECT_NE(branch->checkState(0), before);
+      EXPECT_EQ(d.rows()[2].ticked, branch->checkState(0) == Qt::Checked);
+    }
+    EXPECT_DOUBLE_EQ(d.total().loss, kept_loss_in_bar(1) + kept_loss_in_bar(2) + kept_loss_in_bar(3))
+        << "ticked and cleared again";
+    click_button(d, "Schließen");
+  });
+  press_key(nullptr, Qt::Key_F3, Qt::ShiftModifier);
+  EXPECT_TRUE(watch->wait_until_done());
 }
 
 }  // namespace
