@@ -255,18 +255,7 @@ bool split_csv_line(std::string_view line, std::vector<std::string>& cells, std:
   }
 }
 
-void append_csv_cell(std::string& line, std::string_view cell) {
-  if (cell.find_first_of(";\"\r\n") == std::string_view::npos) {
-    line += cell;
-    return;
-  }
-  line += '"';
-  for (char c : cell) {
-    if (c == '"') line += '"';
-    line += c;
-  }
-  line += '"';
-}
+void append_csv_cell(std::string& line, std::string_view cell) { append_table_cell(line, cell, ';'); }
 
 std::string full_precision_text(Real value) {
   char buffer[400];  // room for the largest double in fixed notation

@@ -324,3 +324,17 @@ std::string shown_text(std::string_view text, std::size_t characters) {
   }
   return out;
 }
+
+void append_table_cell(std::string& line, std::string_view cell, char separator) {
+  const char special[] = {separator, '"', '\r', '\n', '\0'};
+  if (cell.find_first_of(special) == std::string_view::npos) {
+    line += cell;
+    return;
+  }
+  line += '"';
+  for (char c : cell) {
+    if (c == '"') line += '"';
+    line += c;
+  }
+  line += '"';
+}

@@ -94,3 +94,8 @@ std::string text_left(std::string_view utf8, std::size_t count);
 // not UTF-8 written as \xHH, so a message never moves the cursor or sends
 // a terminal escape; past `characters` characters cut with "...".
 std::string shown_text(std::string_view text, std::size_t characters = 40);
+
+// Appends one cell of a delimited table (';' for CSV, '\t' for what a
+// spreadsheet pastes): in quotes, a quote doubled, when it holds the
+// separator, a quote or a line break, as spreadsheets read it back.
+void append_table_cell(std::string& line, std::string_view cell, char separator);

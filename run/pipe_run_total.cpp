@@ -2,7 +2,9 @@
 #include "run/pipe_run_total.h"
 
 #include <cmath>
+#include <initializer_list>
 
+#include "core/numbers.h"
 #include "element/catalogue.h"
 #include "run/calculation.h"
 
@@ -101,10 +103,19 @@ std::string total_table_text(std::span<const Total_Row> rows, const Pipe_Run_Tot
     text += Total_Columns[i];
   }
   text += '\n';
+  // A medium typed with quotes is quoted, so a spreadsheet keeps its columns.
+  auto cells = [&text](std::initializer_list<std::string_view> values) {
+    bool first = true;
+    for (std::string_view value : values) {
+      if (!first) text += '\t';
+      append_table_cell(text, value, '\t');
+      first = false;
+    }
+    text += '\n';
+  };
   for (const Total_Row& row : rows) {
     if (!row.ticked) continue;
-    text += std::to_string(row.number) + '\t' + row.element + '\t' + row.medium + '\t' + row.volume_flow_text +
-            '\t' + row.loss_text + '\n';
+    cells({std::to_string(row.number), row.element, row.medium, row.volume_flow_text, row.loss_text});
   }
   text += '\n';
   text += std::string(Total_Bar_Label) + '\t' + total.loss_text + '\n';

@@ -454,3 +454,27 @@ TEST(Numbers_Utf8, ControlCharactersAreC0DelAndC1) {
 }
 
 }  // namespace
+
+TEST(Numbers_Table_Cell, QuotedOnlyWhenTheCellWouldSplitOrOpenAQuote) {
+  struct Case {
+    const char* cell;
+    char separator;
+    const char* written;
+    const char* why;
+  } cases[] = {
+      {"0,0042", ';', "0,0042", "a number as it stands"},
+      {"Öl; heiß", ';', "\"Öl; heiß\"", "the separator inside"},
+      {"Öl; heiß", '\t', "Öl; heiß", "a semicolon is no tab"},
+      {"a\tb", '\t', "\"a\tb\"", "a tab between tabs"},
+      {"\"Sole\" 20 %", '\t', "\"\"\"Sole\"\" 20 %\"", "a leading quote would open a quoted cell"},
+      {"Sole \"20\"", ';', "\"Sole \"\"20\"\"\"", "each quote doubled"},
+      {"zwei\r\nZeilen", '\t', "\"zwei\r\nZeilen\"", "a line break"},
+      {"", '\t', "", "empty"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    std::string line = "x";
+    append_table_cell(line, c.cell, c.separator);
+    EXPECT_EQ(line, std::string("x") + c.written);
+  }
+}

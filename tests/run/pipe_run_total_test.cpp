@@ -151,6 +151,15 @@ TEST(Pipe_Run_Total, ClipboardTextHasTheTickedRowsAsColumnsAndTheSums) {
             "Förderhöhe in Meter:\t0,45\n");
 }
 
+TEST(Pipe_Run_Total, AMediumTypedWithQuotesStaysInItsColumnWhenPasted) {
+  const std::vector<Numbered_Result> windows = {window(1, Pipe, 4.213, true, 10, 1000, "\"Sole\" 20 %")};
+  const std::vector<Total_Row> rows = pipe_run_rows(windows);
+  const std::string text = total_table_text(rows, pipe_run_total(rows));
+  const std::size_t row_start = text.find('\n') + 1;
+  EXPECT_EQ(text.substr(row_start, text.find('\n', row_start) - row_start),
+            "1\tGerade Rohre - kreisförmig\t\"\"\"Sole\"\" 20 %\"\t10,0\t0,004213");
+}
+
 TEST(Pipe_Run_Total, ReportHasABlockPerTickedRowThenTheSumsAndWarnings) {
   const std::vector<Numbered_Result> windows = {window(1, Pipe, 4.213, true, 10),
                                                 window(3, Height, -98.1, true, 3)};
