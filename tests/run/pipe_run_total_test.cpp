@@ -35,6 +35,11 @@ Numbered_Result branch_window(int number, Real loss_1, Real loss_2, bool in_mill
   return w;
 }
 
+Numbered_Result with_viscosity(Numbered_Result w, Real viscosity) {
+  w.kept.medium.viscosity = viscosity;
+  return w;
+}
+
 constexpr Element_Selection Pipe{1, 1};
 constexpr Element_Selection Bend{4, 1};
 constexpr Element_Selection Height{10, 1};
@@ -77,6 +82,12 @@ TEST(Pipe_Run_Total, SumsTheTickedRowsInBarMillibarAndDeliveryHead) {
        "2000,000", "22,94", {Mixed_Media_Text}},
       {"both differ", {window(1, Pipe, 1.0, false, 10, 1000), window(2, Bend, 1.0, false, 11, 800, "Öl")}, {}, 2,
        "2,000", "2000,000", "22,94", {Mixed_Flows_Text, Mixed_Media_Text}},
+      {"the same medium name at another temperature: another density",
+       {window(1, Pipe, 1.0, false, 10, 1000), window(2, Bend, 1.0, false, 10, 990)}, {}, 2, "2,000", "2000,000",
+       "20,49", {Mixed_Media_Text}},
+      {"the same medium name and density with another viscosity",
+       {window(1, Pipe, 1.0, false), with_viscosity(window(2, Bend, 1.0, false), 1500)}, {}, 2, "2,000", "2000,000",
+       "20,39", {Mixed_Media_Text}},
       {"a row without a usable density gives no delivery head",
        {window(1, Pipe, 1.0, false), window(2, Bend, 1.0, false, 10, 0)}, {}, 2, "2,000", "2000,000", "",
        {Mixed_Media_Text}},
@@ -169,6 +180,9 @@ TEST(Pipe_Run_Total, ReportHasABlockPerTickedRowThenTheSumsAndWarnings) {
   rows.back().volume_flow = 12;
   rows.back().volume_flow_text = "12,0";
   rows.back().ticked = true;
+  rows.push_back(rows[0]);  // an unticked row has no block and counts nothing
+  rows.back().number = 9;
+  rows.back().ticked = false;
   EXPECT_EQ(total_report(rows, pipe_run_total(rows)),
             "G E S A M T D R U C K V E R L U S T\r\n\r\n"
             "Nr. 1:\t\t\t\tGerade Rohre - kreisförmig\r\n"
