@@ -173,15 +173,19 @@ class X_Server:
 def open_table(x, window, keys, caption):
     """Opens a medium table from the menu: its dialog, or the name of the
     box that came instead."""
-    run(["xdotool", "windowactivate", "--sync", window], env=x.env)
-    x.keys(*keys)
-    end = time.monotonic() + 15
-    while time.monotonic() < end:
-        if x.windows(f"^{caption}$"):
-            return caption
-        if x.windows("^Fehler$"):
-            return "Fehler"
-        time.sleep(0.2)
+    # Keys sent while the frame is still busy can be lost on a loaded
+    # machine: try the menu again a few times before giving up.
+    for attempt in range(4):
+        run(["xdotool", "windowactivate", "--sync", window], env=x.env)
+        x.keys(*keys)
+        end = time.monotonic() + 5 + 5 * attempt
+        while time.monotonic() < end:
+            if x.windows(f"^{caption}$"):
+                return caption
+            if x.windows("^Fehler$"):
+                return "Fehler"
+            time.sleep(0.2)
+        x.keys("Escape")
     return None
 
 
