@@ -7,12 +7,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <random>
 
 #include "element/catalogue.h"
 #include "support/calc_run.h"
 #include "support/process.h"
+#include "support/temp_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -46,15 +46,6 @@ for path in sorted(pathlib.Path(sys.argv[1]).glob('*.json')):
 print(count)
 )";
 
-struct Temporary_Folder {
-  fs::path path = fs::temp_directory_path() / ("zavrolin-json-" + std::to_string(std::random_device{}()));
-  Temporary_Folder() { fs::create_directories(path); }
-  ~Temporary_Folder() {
-    std::error_code ec;
-    fs::remove_all(path, ec);
-  }
-};
-
 }  // namespace
 
 TEST(Random_Json, EveryOutputDecodesAsJson) {
@@ -67,7 +58,7 @@ TEST(Random_Json, EveryOutputDecodesAsJson) {
     return t;
   };
 
-  Temporary_Folder folder;
+  Temp_Folder folder("zavrolin-json");
   int documents = 0, refused = 0;
   for (int round = 0; round < 3000; ++round) {
     std::vector<std::string> args{"--json"};
@@ -89,13 +80,13 @@ TEST(Random_Json, EveryOutputDecodesAsJson) {
       refused += o.status == 2;
       continue;
     }
-    std::ofstream(folder.path / (std::to_string(round) + ".json"), std::ios::binary) << o.out;
+    folder.write(std::to_string(round) + ".json", o.out);
     ++documents;
   }
   EXPECT_GT(documents, 500);  // enough documents to say something
   EXPECT_GT(refused, 500);    // and enough hostile inputs refused
 
-  const Process_Output python = run_process("/usr/bin/python3", {"-c", Python_Check, folder.path.string()});
+  const Process_Output python = run_process("/usr/bin/python3", {"-c", Python_Check, folder.path().string()});
   EXPECT_EQ(python.exit_status, 0) << python.out << python.err;
   EXPECT_EQ(python.out, std::to_string(documents) + "\n") << python.err;
 }

@@ -2,11 +2,9 @@
 #include "fluid/data_files.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <array>
-#include <cstdlib>
 #include <fstream>
 #include <random>
 #include <sstream>
@@ -15,6 +13,7 @@
 
 #include "core/numbers.h"
 #include "support/process.h"
+#include "support/temp_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -87,24 +86,10 @@ std::vector<std::string> csv_cells(const std::string& line) {
 }
 
 struct Data_Files : ::testing::Test {
-  fs::path dir;
+  Temp_Folder folder{"zavrolin-data"};
+  const fs::path dir = folder.path();
 
-  void SetUp() override {
-    std::string pattern = (fs::path(::testing::TempDir()) / "zavrolin-data-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir = pattern;
-  }
-  void TearDown() override {
-    std::error_code ec;
-    fs::remove_all(dir, ec);
-  }
-
-  fs::path write(const fs::path& name, std::string_view bytes) {
-    const fs::path file = dir / name;
-    fs::create_directories(file.parent_path());
-    std::ofstream(file, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    return file;
-  }
+  fs::path write(const fs::path& name, std::string_view bytes) { return folder.write(name, bytes); }
 };
 
 }  // namespace

@@ -2,7 +2,6 @@
 // The water and media dialogs on screen: lists, display fields, take-over,
 // the no-data refusal and the data files that cannot be read.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <QDialog>
 #include <QImage>
@@ -11,7 +10,6 @@
 #include <QPixmap>
 #include <array>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <random>
 #include <string>
@@ -27,6 +25,7 @@
 #include "support/frame_fixture_ui.h"
 #include "support/keys_ui.h"
 #include "support/modal_watch_ui.h"
+#include "support/temp_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -43,35 +42,6 @@ const std::string No_Data_Message =
 const std::string Blanks = "     ";
 
 // ---- Data files as the dialogs find them -------------------------------------
-
-class Temp_Dir {
- public:
-  Temp_Dir() {
-    std::string name = (fs::temp_directory_path() / "zavrolin-media-XXXXXX").string();
-    if (mkdtemp(name.data())) path_ = name;
-  }
-  ~Temp_Dir() {
-    std::error_code ec;
-    if (!path_.empty()) fs::remove_all(path_, ec);
-  }
-  Temp_Dir(const Temp_Dir&) = delete;
-  Temp_Dir& operator=(const Temp_Dir&) = delete;
-
-  const fs::path& path() const { return path_; }
-  std::vector<fs::path> dirs() const { return {path_}; }
-
-  void write(std::string_view name, const std::string& bytes) const {
-    std::ofstream out(path_ / name, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  }
-  void remove(std::string_view name) const {
-    std::error_code ec;
-    fs::remove_all(path_ / name, ec);
-  }
-
- private:
-  fs::path path_;
-};
 
 // A text field in Windows ANSI: the bytes, a zero, zeros up to size.
 std::string field(std::string_view utf8, std::size_t size = Text_Field_Size) {
@@ -166,14 +136,14 @@ class Medium_Table_Dialog_Test : public testing::Test {
   // Runs a dialog; action works on it once it shows.
   int water(std::function<void(QDialog&)> action) {
     if (action) watch.expect_dialog(Water_Caption, std::move(action));
-    return run_water_dialog(nullptr, session, dir.dirs());
+    return run_water_dialog(nullptr, session, {dir.path()});
   }
   int media(std::function<void(QDialog&)> action) {
     if (action) watch.expect_dialog(Media_Caption, std::move(action));
-    return run_media_dialog(nullptr, session, dir.dirs());
+    return run_media_dialog(nullptr, session, {dir.path()});
   }
 
-  Temp_Dir dir;
+  Temp_Folder dir{"zavrolin-media"};
   Session session;
   Modal_Watch watch;
 };
@@ -293,13 +263,13 @@ TEST_F(Medium_Table_Dialog_Test, MediaWithoutValueAtTheTemperatureRefusesTheTake
 
 TEST_F(Medium_Table_Dialog_Test, MediaChangeOfMediumAfterTheFileWentBadClosesTheDialog) {
   struct Case {
-    std::function<void(const Temp_Dir&)> spoil;
+    std::function<void(const Temp_Folder&)> spoil;
     const char* why;
   };
   const Case cases[] = {
-      {[](const Temp_Dir& d) { d.remove(Media_File_Name); }, "removed"},
-      {[](const Temp_Dir& d) { d.write(Media_File_Name, medium_bytes(Fixture_Media[0])); }, "one record left"},
-      {[](const Temp_Dir& d) { d.write(Media_File_Name, random_bytes(3 * Medium_Record_Size)); }, "garbage"},
+      {[](const Temp_Folder& d) { d.remove(Media_File_Name); }, "removed"},
+      {[](const Temp_Folder& d) { d.write(Media_File_Name, medium_bytes(Fixture_Media[0])); }, "one record left"},
+      {[](const Temp_Folder& d) { d.write(Media_File_Name, random_bytes(3 * Medium_Record_Size)); }, "garbage"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
@@ -329,14 +299,14 @@ TEST_F(Medium_Table_Dialog_Test, MediaChangeOfMediumAfterTheFileWentBadClosesThe
 TEST_F(Medium_Table_Dialog_Test, UnreadableFilesGiveTheirMessageAndCancel) {
   struct Case {
     std::string_view file;
-    std::function<void(const Temp_Dir&, std::string_view)> make;
+    std::function<void(const Temp_Folder&, std::string_view)> make;
     const char* why;
   };
   const auto write = [](std::string bytes) {
-    return [bytes](const Temp_Dir& d, std::string_view name) { d.write(name, bytes); };
+    return [bytes](const Temp_Folder& d, std::string_view name) { d.write(name, bytes); };
   };
-  const auto missing = [](const Temp_Dir&, std::string_view) {};
-  const auto folder = [](const Temp_Dir& d, std::string_view name) { fs::create_directory(d.path() / name); };
+  const auto missing = [](const Temp_Folder&, std::string_view) {};
+  const auto folder = [](const Temp_Folder& d, std::string_view name) { fs::create_directory(d.path() / name); };
   std::string bad_number = water_bytes();
   bad_number.replace(5 * Water_Record_Size + Text_Field_Size, 4, std::string("ab,c\0", 5));
   std::string media_bad_second = media_bytes();
@@ -444,14 +414,14 @@ class Medium_Table_Command_Test : public Frame_Test {
     Frame_Test::SetUp();
     dir.write(Water_File_Name, water_bytes());
     dir.write(Media_File_Name, media_bytes());
-    register_medium_table_commands(*frame, dir.dirs());
+    register_medium_table_commands(*frame, {dir.path()});
     // The user's own volume flow, which no table touches.
     medium_field(Medium_Field::volume_flow)->setText(QStringLiteral("2,5"));
   }
 
   std::string window_text(Medium_Field field) const { return medium_field(field)->text().toStdString(); }
 
-  Temp_Dir dir;
+  Temp_Folder dir{"zavrolin-media"};
 };
 
 TEST_F(Medium_Table_Command_Test, WaterTakeOverOfTheThirdEntryFillsTheMediumWindow) {
