@@ -137,8 +137,6 @@ std::optional<fs::path> executable_dir() {
   return exe.parent_path();
 }
 
-Data_File_Error not_found() { return {Data_File_Problem::cannot_open}; }
-
 }  // namespace
 
 std::optional<std::string> cp1252_to_utf8(std::string_view bytes) {
@@ -199,11 +197,6 @@ std::optional<fs::path> find_data_file(std::string_view name, std::span<const fs
   return std::nullopt;
 }
 
-std::optional<fs::path> find_data_file(std::string_view name) {
-  const std::vector<fs::path> dirs = data_file_dirs();
-  return find_data_file(name, dirs);
-}
-
 Data_Result<std::vector<Water_Record>> read_water_table(const fs::path& file) {
   std::ifstream stream;
   const Data_Result<std::uintmax_t> size = open_data_file(file, stream);
@@ -254,24 +247,6 @@ Data_Result<Medium_Record> read_medium_record(const fs::path& file, std::size_t 
   const Data_Result<std::string> bytes = read_bytes(stream, Medium_Record_Size, offset);
   if (!bytes) return bytes.error();
   return medium_record(*bytes, offset);
-}
-
-Data_Result<std::vector<Water_Record>> read_water_table() {
-  const std::optional<fs::path> file = find_data_file(Water_File_Name);
-  if (!file) return not_found();
-  return read_water_table(*file);
-}
-
-Data_Result<std::vector<std::string>> read_medium_names() {
-  const std::optional<fs::path> file = find_data_file(Media_File_Name);
-  if (!file) return not_found();
-  return read_medium_names(*file);
-}
-
-Data_Result<Medium_Record> read_medium_record(std::size_t index) {
-  const std::optional<fs::path> file = find_data_file(Media_File_Name);
-  if (!file) return not_found();
-  return read_medium_record(*file, index);
 }
 
 Message data_file_message(std::string_view file_name) {

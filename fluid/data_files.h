@@ -104,7 +104,6 @@ std::vector<std::filesystem::path> data_file_dirs(const std::optional<std::files
 // The first `dir / name` that is a regular file, or nothing.
 std::optional<std::filesystem::path> find_data_file(std::string_view name,
                                                     std::span<const std::filesystem::path> dirs);
-std::optional<std::filesystem::path> find_data_file(std::string_view name);
 
 // The first 21 records of a WASSER.DAT.
 Data_Result<std::vector<Water_Record>> read_water_table(const std::filesystem::path& file);
@@ -116,12 +115,6 @@ Data_Result<std::vector<std::string>> read_medium_names(const std::filesystem::p
 
 // Record `index` (from 0) of a STOFFE.DAT.
 Data_Result<Medium_Record> read_medium_record(const std::filesystem::path& file, std::size_t index);
-
-// Located by name (find_data_file) and read; a file found nowhere is
-// cannot_open.
-Data_Result<std::vector<Water_Record>> read_water_table();
-Data_Result<std::vector<std::string>> read_medium_names();
-Data_Result<Medium_Record> read_medium_record(std::size_t index);
 
 // The "Fehler" message for a data file that cannot be used.
 Message data_file_message(std::string_view file_name);
