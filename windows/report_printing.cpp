@@ -35,6 +35,25 @@ class Wait_Cursor {
 
 void show_message(Message_Kind kind, const QString& text) { show_message_box(nullptr, {kind, text.toStdString()}); }
 
+// Why the scheduler refused a job, in German for the refusals a user meets;
+// any other in the scheduler's words (which follow the locale's language
+// only where its translations are installed).
+QString refusal_reason(ipp_status_t status, const QString& scheduler_text) {
+  switch (status) {
+    case IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS: return QStringLiteral("Er nimmt zur Zeit keine Druckaufträge an.");
+    case IPP_STATUS_ERROR_NOT_FOUND:
+    case IPP_STATUS_ERROR_GONE: return QStringLiteral("Es gibt ihn nicht mehr.");
+    case IPP_STATUS_ERROR_SERVICE_UNAVAILABLE: return QStringLiteral("Der Druckdienst ist nicht erreichbar.");
+    case IPP_STATUS_ERROR_FORBIDDEN:
+    case IPP_STATUS_ERROR_NOT_AUTHENTICATED:
+    case IPP_STATUS_ERROR_NOT_AUTHORIZED:
+    case IPP_STATUS_ERROR_CUPS_AUTHENTICATION_CANCELED: return QStringLiteral("Das Drucken auf ihm ist nicht erlaubt.");
+    default: break;
+  }
+  if (scheduler_text.isEmpty()) return QStringLiteral("Der Drucker antwortet nicht.");
+  return QStringLiteral("Der Druckdienst meldet: %1").arg(scheduler_text);
+}
+
 // Hands a finished PDF to the scheduler as a job named "Zavrolin". Empty
 // when the scheduler took it, else its reason.
 QString submit_job(const QString& printer_name, const QString& file) {
@@ -43,8 +62,7 @@ QString submit_job(const QString& printer_name, const QString& file) {
   const QByteArray path = QFile::encodeName(file);
   const int job = cupsPrintFile2(CUPS_HTTP_DEFAULT, queue.constData(), path.constData(), Program_Name, 0, nullptr);
   if (job > 0) return {};
-  const QString reason = QString::fromUtf8(cupsLastErrorString());
-  return reason.isEmpty() ? QStringLiteral("Der Drucker antwortet nicht.") : reason;
+  return refusal_reason(cupsLastError(), QString::fromUtf8(cupsLastErrorString()));
 }
 
 QString job_failed_text(const QString& printer_name, const QString& reason) {

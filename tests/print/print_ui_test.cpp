@@ -247,7 +247,8 @@ TEST_F(Print_Queue, AJobTheQueueRefusesEndsWithAMessage) {
   calculate_defaults();
   ASSERT_TRUE(admin("cupsreject"));
   const std::size_t known = jobs("all").size();
-  watch->expect_message_containing("Zavrolin", "Der Drucker „" + queue() + "“ hat den Druckauftrag nicht angenommen.\n");
+  watch->expect_message("Zavrolin", "Der Drucker „" + queue() +
+                                     "“ hat den Druckauftrag nicht angenommen.\nEr nimmt zur Zeit keine Druckaufträge an.");
   frame->command(Command::print);
   EXPECT_TRUE(watch->wait_until_done());
   EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "the wait cursor is gone";
