@@ -300,7 +300,7 @@ Friction_Chart_Window::Friction_Chart_Window(Frame_Commands& frame) : frame_(fra
   layout->addWidget(chart_, 1);
   auto* buttons = new QHBoxLayout;
   buttons->addStretch(1);
-  auto* save = new QPushButton(QStringLiteral("Als &Bild speichern..."), client);
+  auto* save = new QPushButton(QStringLiteral("Als Bild &speichern..."), client);
   save->setObjectName(QStringLiteral("save_image"));
   buttons->addWidget(save);
   layout->addLayout(buttons);

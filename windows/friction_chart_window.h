@@ -82,7 +82,7 @@ class Friction_Chart_Window : public QMdiSubWindow {
   Output_Window* shown_window() const;
   // Follows an output window from now on.
   void follow(Output_Window* window);
-  // "Als &Bild speichern...": a file dialog, then save_image at the chart's size.
+  // "Als Bild &speichern...": a file dialog, then save_image at the chart's size.
   void save_as();
 
  private:

@@ -3,7 +3,10 @@
 // current output window, saving PNG and SVG, redrawing on resize.
 #include <QFile>
 #include <QImage>
+#include <QKeySequence>
 #include <QMdiArea>
+#include <QMenuBar>
+#include <QPushButton>
 #include <QPainter>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
@@ -208,6 +211,26 @@ TEST_F(Chart_Test, RedrawsAtItsNewSizeWhenResized) {
   const QRectF plot = window->chart()->plot_rect(QRectF(window->chart()->rect()));
   const QPoint corner(static_cast<int>(plot.right()), static_cast<int>(plot.center().y()));
   EXPECT_TRUE(near_colour(large.pixelColor(corner), Qt::black, 80));
+}
+
+// The chart lives in the frame, so its button's Alt key must not be one of
+// the menu bar's: Alt+B would open "Bearbeiten" instead of saving.
+TEST_F(Chart_Test, TheSaveButtonsAltKeyIsNoneOfTheMenuBars) {
+  Friction_Chart_Window* window = open_chart();
+  ASSERT_NE(window, nullptr);
+  QPushButton* save = window->findChild<QPushButton*>(QStringLiteral("save_image"));
+  ASSERT_NE(save, nullptr);
+  const QKeySequence key = QKeySequence::mnemonic(save->text());
+  ASSERT_FALSE(key.isEmpty());
+  for (QAction* menu : frame->menuBar()->actions()) {
+    SCOPED_TRACE(menu->text().toStdString());
+    EXPECT_NE(QKeySequence::mnemonic(menu->text()), key) << key.toString().toStdString();
+  }
+  watch->expect_dialog("Als Bild speichern", [](QDialog& d) { d.reject(); });
+  window->chart()->setFocus();
+  settle();
+  press_key(window->chart(), key[0].key(), key[0].keyboardModifiers());
+  EXPECT_TRUE(watch->wait_until_done()) << "the key opens the save dialog";
 }
 
 }  // namespace
