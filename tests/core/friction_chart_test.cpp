@@ -104,4 +104,30 @@ TEST(Friction_Chart, TheBorderRunsThroughEachCurvesSwitch) {
   }
 }
 
+// What the help page says of the switch, over every k/d whose switch lies
+// in the chart: the rough laws lie at most about 23 % below Colebrook-White
+// there, most where the switch meets Re = 2320 (k/d ≈ 0,018); below
+// k/d ≈ 0,000007 λ jumps up instead, by at most about 9 % up to Re = 10^8;
+// the smooth pipe's laws meet within 1 %.
+TEST(Friction_Chart, TheJumpAtTheSwitchIsAsTheHelpPageSaysIt) {
+  Real largest_drop = 0, largest_drop_at = 0, largest_rise = 0, last_drop_at = 1;
+  for (Real kd = 1e-6; kd < 0.05; kd *= 1.01) {
+    const std::optional<Real> entry = rough_range_entry(kd);
+    if (!entry || *entry == 0) continue;
+    const Real smooth_side = friction_factor(kd, std::nextafter(*entry, 0.0), 1);
+    const Real jump = friction_factor(kd, *entry, 1) / smooth_side - 1;
+    if (-jump > largest_drop) largest_drop = -jump, largest_drop_at = kd;
+    if (jump > largest_rise) largest_rise = jump;
+    if (jump < 0) last_drop_at = std::min(last_drop_at, kd);
+  }
+  EXPECT_NEAR(largest_drop, 0.23, 0.005);
+  EXPECT_NEAR(largest_drop_at, 0.018, 0.001);
+  EXPECT_NEAR(last_drop_at, 7e-6, 1e-6) << "from here down λ rises at the switch";
+  EXPECT_NEAR(largest_rise, 0.09, 0.005);
+  for (Real limit : {Blasius_Limit, Second_Smooth_Limit}) {
+    SCOPED_TRACE(limit);
+    EXPECT_LT(std::abs(friction_factor(0, std::nextafter(limit, 1e9), 1) / friction_factor(0, limit, 1) - 1), 0.01);
+  }
+}
+
 }  // namespace
