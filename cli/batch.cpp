@@ -73,7 +73,8 @@ class Batch {
   // Reads the header and every row; the exit status.
   int run() {
     std::string line;
-    if (!next_line(line)) throw Usage_Problem{"die Datei hat keine Kopfzeile"};
+    if (!next_line(line))
+      throw Usage_Problem{in_.bad() ? "die Datei ließ sich nicht lesen" : "die Datei hat keine Kopfzeile"};
     if (line.starts_with("\xEF\xBB\xBF")) line.erase(0, 3);
     header_ = read_header(line);
     write_output_header();

@@ -226,6 +226,9 @@ TEST(Batch, AFileThatCannotBeReadOrAFaultyHeaderIsAUsageError) {
   const Outcome missing = single({"--batch", "/nonexistent/rows.csv"});
   EXPECT_EQ(missing.status, 2);
   EXPECT_EQ(missing.err, "zavrolin-calc: die Datei läßt sich nicht lesen: /nonexistent/rows.csv\n");
+  const Outcome folder = single({"--batch", std::filesystem::temp_directory_path().string()});
+  EXPECT_EQ(folder.status, 2);
+  EXPECT_EQ(folder.err, "zavrolin-calc: die Datei ließ sich nicht lesen\n") << "a folder opens but cannot be read";
   const Outcome combined = single({"--batch", "rows.csv", "--json"});
   EXPECT_EQ(combined.status, 2);
   EXPECT_EQ(combined.err.substr(0, combined.err.find('\n')), "zavrolin-calc: --batch steht allein: --batch DATEI");
