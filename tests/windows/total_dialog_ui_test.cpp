@@ -235,4 +235,36 @@ TEST_F(Total_Test, SpaceTicksTheClickedRowWhicheverColumnWasClicked) {
   EXPECT_TRUE(watch->wait_until_done());
 }
 
+// A pipe, a branch piece and a height difference downwards with another
+// density: the height counts with its sign and without a flow, and each row's
+// head takes the density its window ran with, not the medium window's now.
+TEST_F(Total_Test, AHeightDifferenceCountsWithItsSignAndEachWindowsOwnDensity) {
+  calculate({1, 1});
+  calculate({5, 5});
+  select_element(frame->session(), {10, 1});
+  frame->rebuild_element_window();
+  settle();
+  element_field(1)->setText(QStringLiteral("-5"));
+  medium_field(Medium_Field::density)->setText(QStringLiteral("850"));
+  press_f3();
+  ASSERT_EQ(frame->output_window_count(), 3);
+  medium_field(Medium_Field::density)->setText(QStringLiteral("700"));
+
+  Total_Dialog d(frame.get(), Total_Dialog_Template, *frame);
+  d.setup();
+  ASSERT_EQ(table(d)->topLevelItemCount(), 4);
+  EXPECT_EQ(cell(d, 3, 1), "Höhenunterschied");
+  EXPECT_EQ(cell(d, 3, 3), "") << "no flow of its own";
+  EXPECT_EQ(cell(d, 3, 4), "-0,416925") << "850 · 9,81 · (-5) / 100000 bar";
+  const Real head = kept_loss_in_bar(1) / 999.8 / 9.81 * 100000 + kept_loss_in_bar(2) / 999.8 / 9.81 * 100000 +
+                    -0.416925 / 850 / 9.81 * 100000;
+  ASSERT_TRUE(d.total().delivery_head);
+  EXPECT_NEAR(*d.total().delivery_head, head, 1e-9);
+  EXPECT_EQ(label_text(d, Total_Controls::head), display_text(head, 2, 14));
+  EXPECT_EQ(label_text(d, Total_Controls::bar), display_text(kept_loss_in_bar(1) + kept_loss_in_bar(2) - 0.416925, 3, 10));
+  EXPECT_EQ(label_text(d, Total_Controls::warnings),
+            "Achtung: Die gewählten Elemente haben unterschiedliche Fördermedien.")
+      << "the height ran with another density; its missing flow is no other flow";
+}
+
 }  // namespace
