@@ -8,8 +8,10 @@
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextLayout>
+#include <map>
 #include <set>
 
+#include "element/catalogue.h"
 #include "shell/menu.h"
 #include "widgets/screen_fonts.h"
 #include "windows/element_window.h"
@@ -200,6 +202,37 @@ TEST(Report_Edit, GivesBackTheBytesItWasGiven) {
   edit.set_report(report);
   EXPECT_EQ(edit.report_text(), report);
   EXPECT_EQ(edit.document()->blockCount(), 4);
+}
+
+}  // namespace
+
+namespace {
+
+// The tab counts of every kind's report, not only of the straight pipe, put
+// its values at one stop.
+TEST(Report_Columns, EveryKindsDefaultReportHasItsValuesInOneColumn) {
+  Output_Window window(1);
+  window.set_up();
+  window.show();
+  Report_Edit* edit = window.report_edit();
+  for (int g = 1; g <= Group_Count; ++g)
+    for (int k = 1; k <= kind_count(g); ++k) {
+      const std::string element = std::to_string(g) + "." + std::to_string(k);
+      SCOPED_TRACE(element);
+      const std::string report = calc_report({"--element", element});
+      ASSERT_FALSE(report.empty());
+      edit->set_report(report);
+      std::map<int, QString> first_line_at;
+      for (QTextBlock block = edit->document()->begin(); block.isValid(); block = block.next()) {
+        const QString line = block.text();
+        const qsizetype tab = line.lastIndexOf(QLatin1Char('\t'));
+        if (tab < 0 || tab + 1 == line.size()) continue;
+        edit->document()->documentLayout()->blockBoundingRect(block);
+        const int x = qRound(block.layout()->lineAt(0).cursorToX(static_cast<int>(tab + 1)));
+        first_line_at.try_emplace(x, line);
+      }
+      EXPECT_EQ(first_line_at.size(), 1u) << "e.g. " << first_line_at.rbegin()->second.toStdString();
+    }
 }
 
 }  // namespace
