@@ -14,6 +14,7 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QShortcut>
+#include <QTextEdit>
 #include <QTimer>
 
 #include "windows/element_window.h"
@@ -33,6 +34,18 @@
 #include "windows/roughness_dialog.h"
 
 namespace {
+
+// A key held with Alt is a key command or nothing: a field or report never
+// types it (Alt+5, Alt+Shift+5, Alt+Q). AltGr comes without Alt and types;
+// a menu still takes Alt+digit and Alt+letter as its items' mnemonics.
+bool typed_with_alt(QObject* watched, const QKeyEvent& key) {
+  const Qt::KeyboardModifiers modifiers = key.modifiers();
+  if (!(modifiers & Qt::AltModifier) || (modifiers & Qt::ControlModifier)) return false;
+  if (!qobject_cast<QLineEdit*>(watched) && !qobject_cast<QPlainTextEdit*>(watched) && !qobject_cast<QTextEdit*>(watched))
+    return false;
+  const bool digit = key.key() >= Qt::Key_0 && key.key() <= Qt::Key_9;
+  return digit || (!key.text().isEmpty() && key.text().front().isPrint());
+}
 
 void place(QMdiSubWindow* window, const Window_Rect& rect) {
   if (window->isMinimized() || window->isMaximized()) window->showNormal();
@@ -560,12 +573,7 @@ void Main_Frame::showEvent(QShowEvent* event) {
 }
 
 bool Main_Frame::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::KeyPress && qobject_cast<QWidget*>(watched)) {
-    // Alt+digit is a key command or nothing: it never types its digit.
-    auto* key = static_cast<QKeyEvent*>(event);
-    const bool alt = (key->modifiers() & Qt::AltModifier) && !(key->modifiers() & Qt::ControlModifier);
-    if (alt && key->key() >= Qt::Key_0 && key->key() <= Qt::Key_9) return true;
-  }
+  if (event->type() == QEvent::KeyPress && typed_with_alt(watched, *static_cast<QKeyEvent*>(event))) return true;
   if (event->type() == QEvent::KeyPress && QApplication::activeWindow() == this &&
       QApplication::activeModalWidget() == nullptr) {
     auto* key = static_cast<QKeyEvent*>(event);

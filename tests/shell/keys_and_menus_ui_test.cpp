@@ -148,6 +148,58 @@ TEST_F(Keys_Test, AltDigitsNeverTypeTheirDigit) {
   EXPECT_EQ(medium_field(Medium_Field::volume_flow)->text().toStdString(), "1,0");
 }
 
+// Alt with any key that has a text is a command or nothing, as on the
+// platform whose edit controls never see a key held with Alt.
+TEST_F(Keys_Test, NoKeyHeldWithAltTypesIntoAFieldOrTheReport) {
+  expect_roughness_prompt();
+  press_f3();
+  struct Case {
+    int key;
+    Qt::KeyboardModifiers modifiers;
+    const char* text;
+    const char* why;
+  };
+  const Case cases[] = {
+      {Qt::Key_Percent, Qt::AltModifier | Qt::ShiftModifier, "%", "Alt+Shift+5"},
+      {Qt::Key_Q, Qt::AltModifier, "q", "Alt+Q, a letter without a menu"},
+      {Qt::Key_Comma, Qt::AltModifier, ",", "Alt+comma"},
+      {Qt::Key_Space, Qt::AltModifier, " ", "Alt+Space"},
+      {Qt::Key_5, Qt::AltModifier | Qt::KeypadModifier, "5", "Alt+5 on the keypad"},
+  };
+  QWidget* const targets[] = {element_field(1), medium_field(Medium_Field::volume_flow),
+                              frame->current_output_window()->report_edit()};
+  auto text_of = [](QWidget* w) {
+    if (auto* line = qobject_cast<QLineEdit*>(w)) return line->text();
+    return static_cast<Report_Edit*>(w)->toPlainText();
+  };
+  for (QWidget* target : targets)
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.why);
+      target->setFocus();
+      settle();
+      const QString before = text_of(target);
+      press_key(target, c.key, c.modifiers, QString::fromUtf8(c.text));
+      EXPECT_EQ(text_of(target).toStdString(), before.toStdString());
+    }
+  // AltGr comes without Alt: "@" of a German keyboard still types.
+  element_field(1)->setFocus();
+  element_field(1)->end(false);
+  press_key(element_field(1), Qt::Key_At, Qt::GroupSwitchModifier, QStringLiteral("@"));
+  EXPECT_EQ(element_field(1)->text().toStdString(), "100@");
+}
+
+// A menu takes Alt+digit as its item's mnemonic: holding Alt after Alt+F,
+// 2 picks the second window of the list.
+TEST_F(Keys_Test, AltDigitPicksAWindowFromTheOpenWindowMenu) {
+  QMenu* menu = frame->popup(Window_Popup);
+  menu->popup(frame->mapToGlobal(QPoint(0, 0)));
+  settle();
+  ASSERT_TRUE(menu->isVisible());
+  press_key(menu, Qt::Key_2, Qt::AltModifier, QStringLiteral("2"));
+  EXPECT_FALSE(menu->isVisible());
+  EXPECT_EQ(frame->mdi_area()->activeSubWindow(), frame->medium_window());
+}
+
 TEST_F(Keys_Test, CtrlF4ClosesTheActiveOutputWindowOnly) {
   for (int i = 0; i < 2; ++i) {
     expect_roughness_prompt();
