@@ -145,7 +145,9 @@ std::string total_report(std::span<const Total_Row> rows, const Pipe_Run_Total& 
     text += "\r\n";
   }
   line(Total_Bar_Label, 2, total.loss_text);
-  line(Total_Millibar_Label, 1, total.millibar_text);
+  // Two blanks carry the label past the third stop on paper too, as on the
+  // screen, so its one tab reaches the column there as well.
+  line(std::string(Total_Millibar_Label) + "  ", 1, total.millibar_text);
   line(std::string(Delivery_Head_Label) + "  ", 2, total.head_text);
   for (std::string_view warning : total.warnings) {
     text += "\r\n";

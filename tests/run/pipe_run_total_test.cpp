@@ -197,7 +197,7 @@ TEST(Pipe_Run_Total, ReportHasABlockPerTickedRowThenTheSumsAndWarnings) {
             "Volumenstrom in m^3/h:  \t\t12,0\r\n"
             "Druckverlust in bar:\t\t\t0,004213\r\n\r\n"
             "Gesamtdruckverlust in bar:\t\t-0,090\r\n"
-            "Gesamtdruckverlust in Millibar:\t-89,674\r\n"
+            "Gesamtdruckverlust in Millibar:  \t-89,674\r\n"
             "Förderhöhe in Meter:  \t\t-0,91\r\n"
             "\r\nAchtung: Die gewählten Elemente haben unterschiedliche Volumenströme.");
 }

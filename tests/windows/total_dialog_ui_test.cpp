@@ -1,18 +1,25 @@
 // SPDX-License-Identifier: MIT
 // "Gesamtdruckverlust" over three output windows, one of them a branch piece.
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QClipboard>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPdfWriter>
 #include <QPushButton>
+#include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QTreeWidget>
+#include <set>
 
 #include "element/catalogue.h"
 #include "widgets/screen_fonts.h"
 #include "windows/element_window.h"
 #include "windows/output_window.h"
+#include "windows/report_page.h"
 #include "windows/total_dialog.h"
 #include "support/frame_fixture_ui.h"
 #include "support/keys_ui.h"
@@ -265,6 +272,63 @@ TEST_F(Total_Test, AHeightDifferenceCountsWithItsSignAndEachWindowsOwnDensity) {
   EXPECT_EQ(label_text(d, Total_Controls::warnings),
             "Achtung: Die gewählten Elemente haben unterschiedliche Fördermedien.")
       << "the height ran with another density; its missing flow is no other flow";
+}
+
+// The total's report as its window shows it and as it is printed: every
+// value after its label's tabs in one column, with the screen's font and tab
+// stops and with the printer's.
+TEST_F(Total_Test, TheTotalReportsValuesStandInOneColumnOnScreenAndOnPaper) {
+  calculate({1, 1});
+  calculate({5, 5});
+  select_element(frame->session(), {10, 1});
+  frame->rebuild_element_window();
+  settle();
+  press_f3();
+  watch->expect_dialog("Gesamtdruckverlust", [](QDialog& d) {
+    // Every row, so that the branch row has its block too.
+    QTreeWidget* list = table(static_cast<Total_Dialog&>(d));
+    for (int i = 0; i < list->topLevelItemCount(); ++i) list->topLevelItem(i)->setCheckState(0, Qt::Checked);
+    click_button(d, "Ausgabefenster");
+  });
+  press_key(nullptr, Qt::Key_F3, Qt::ShiftModifier);
+  ASSERT_TRUE(watch->wait_until_done());
+  settle();
+  Output_Window* window = frame->current_output_window();
+  ASSERT_NE(window, nullptr);
+  ASSERT_FALSE(window->kept());
+  const std::string report = window->report_text();
+
+  std::set<int> on_screen;
+  Report_Edit* edit = window->report_edit();
+  for (QTextBlock block = edit->document()->begin(); block.isValid(); block = block.next()) {
+    const QString line = block.text();
+    const qsizetype tab = line.lastIndexOf(QLatin1Char('\t'));
+    if (tab < 0 || tab + 1 == line.size()) continue;
+    edit->document()->documentLayout()->blockBoundingRect(block);  // lays the line out as the edit shows it
+    ASSERT_GT(block.layout()->lineCount(), 0);
+    const int x = qRound(block.layout()->lineAt(0).cursorToX(static_cast<int>(tab + 1)));
+    EXPECT_TRUE(on_screen.empty() || on_screen.count(x)) << line.toStdString() << " at " << x;
+    on_screen.insert(x);
+  }
+  EXPECT_EQ(on_screen.size(), 1u);
+
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  QPdfWriter paper(folder.filePath(QStringLiteral("seite.pdf")));
+  const Print_Metrics metrics = print_metrics(print_font(), paper);
+  std::set<long> on_paper;
+  int values = 0;
+  for (const std::string& line : report_lines(report)) {
+    if (line.find('\t') == std::string::npos || line.back() == '\t') continue;
+    const std::vector<Print_Run> runs = expand_tabs(line, metrics);
+    ASSERT_FALSE(runs.empty());
+    const long x = std::lround(runs.back().x);
+    EXPECT_TRUE(on_paper.empty() || on_paper.count(x)) << line << " at " << x;
+    on_paper.insert(x);
+    ++values;
+  }
+  EXPECT_EQ(values, 4 * 4 - 1 + 3) << "four blocks, the height's without a flow, and the sums";
+  EXPECT_EQ(on_paper.size(), 1u);
 }
 
 }  // namespace
