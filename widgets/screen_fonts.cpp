@@ -26,6 +26,22 @@ QFont make_title_font() {
   return font;
 }
 
+// Field_Font: "Helv" 15 pixels high (the whole cell, as Title_Font's 13)
+// and semi-bold, for the fixed places of a large system font. The narrow
+// face at 11 pixels has a 13-pixel cell and about the widths of the dialogs'
+// 8-point font, so the longest label of the element and medium windows ends
+// before its field and a dialog's texts stay whole; a 15-pixel em (a
+// 22-pixel cell in Helvetica's stand-in) cut every label's foot and end.
+QFont make_field_font() {
+  QFont font;
+  font.setFamilies({QStringLiteral("DejaVu Sans Condensed"), QStringLiteral("Liberation Sans Narrow"),
+                    QStringLiteral("Nimbus Sans Narrow")});
+  font.setStyleHint(QFont::SansSerif);
+  font.setWeight(QFont::DemiBold);
+  font.setPixelSize(Field_Font_Pixels);
+  return font;
+}
+
 }  // namespace
 
 Screen_Fonts& screen_fonts() {
@@ -52,13 +68,7 @@ void set_up_screen_fonts() {
   const QFontMetrics system(QApplication::font());
   f.large_fonts = system.height() + system.leading() > 16;
   f.field_font.reset();
-  if (f.large_fonts) {
-    QFont field(QStringLiteral("Helvetica"));
-    field.setPixelSize(15);
-    field.setWeight(QFont::DemiBold);
-    field.setStyleHint(QFont::SansSerif);
-    f.field_font = field;
-  }
+  if (f.large_fonts) f.field_font = make_field_font();
   f.caption_excess = child_caption_height() - 20;
 }
 

@@ -8,11 +8,12 @@
 
 inline constexpr int Title_Font_Pixels = 11;   // the em of a 13-pixel cell
 inline constexpr int Title_Font_Stretch = 78;  // per cent of the normal width
+inline constexpr int Field_Font_Pixels = 11;   // the em of a 13-pixel cell, within 15
 
 struct Screen_Fonts {
   QFont title_font;                 // "Helv" 13 × 5 pixels: a narrow face, normal weight
   bool large_fonts = false;         // system font taller than 16 pixels
-  std::optional<QFont> field_font;  // only with large_fonts: "Helv", 15 pixels, semi-bold
+  std::optional<QFont> field_font;  // only with large_fonts: "Helv" 15 pixels high, semi-bold, narrow
   int caption_excess = 0;           // caption height of a child window − 20
 };
 

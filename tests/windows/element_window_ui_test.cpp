@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The element window built for a selection: places, limits, choice, picture.
+#include <QApplication>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QRadioButton>
 
@@ -8,6 +10,7 @@
 #include "widgets/screen_fonts.h"
 #include "widgets/window_3d.h"
 #include "windows/element_window.h"
+#include "windows/medium_window.h"
 #include "support/frame_fixture_ui.h"
 #include "support/keys_ui.h"
 
@@ -83,6 +86,58 @@ TEST_F(Element_Window_Test, EveryHeadingEndsBeforeLabel1InTitleFont) {
       // Label 1 starts at 280; the heading's last letter stays clear of it.
       EXPECT_LT(end, 280);
     }
+}
+
+// A desktop font above 16 pixels for one test: the fonts are measured again
+// with it, and again without it at the end.
+class Large_System_Font {
+ public:
+  Large_System_Font() : desktop_(QApplication::font()) {
+    QFont large = desktop_;
+    large.setPixelSize(20);
+    QApplication::setFont(large);
+    set_up_screen_fonts();
+  }
+  ~Large_System_Font() {
+    QApplication::setFont(desktop_);
+    set_up_screen_fonts();
+  }
+
+ private:
+  QFont desktop_;
+};
+
+// The label's whole text: its foot inside its place, its last letter before
+// its field.
+void expect_whole_before(const QLabel* label, const QWidget* field) {
+  const QFontMetrics metrics(label->font());
+  const QString text = static_cast<const Static_3D*>(label)->plain_text();
+  SCOPED_TRACE(text.toStdString());
+  EXPECT_LE(metrics.height(), label->height());
+  EXPECT_LE(label->x() + metrics.horizontalAdvance(text), field->x());
+}
+
+TEST_F(Element_Window_Test, WithALargeSystemFontEveryLabelIsWholeBeforeItsField) {
+  const Large_System_Font large;
+  ASSERT_TRUE(screen_fonts().large_fonts);
+  ASSERT_TRUE(screen_fonts().field_font.has_value());
+  EXPECT_LE(QFontMetrics(*screen_fonts().field_font).height(), 15) << "\"Helv\" 15 pixels high, the whole cell";
+  for (Element_Group group = 1; group <= 10; ++group)
+    for (Element_Kind kind = 1; kind <= kind_count(group); ++kind) {
+      Element_Window& w = select({group, kind});
+      SCOPED_TRACE(element_title(group, kind));
+      for (int n = 1; n <= Max_Fields && w.field(n); ++n) {
+        EXPECT_EQ(w.field_label(n)->font(), *screen_fonts().field_font);
+        expect_whole_before(w.field_label(n), w.field(n));
+      }
+    }
+  Medium_Window& medium = *frame->medium_window();
+  medium.set_up();
+  for (int i = 0; i < Medium_Field_Count; ++i) {
+    const auto field = static_cast<Medium_Field>(i);
+    EXPECT_EQ(medium.field_label(field)->font(), *screen_fonts().field_font);
+    expect_whole_before(medium.field_label(field), medium.field(field));
+  }
 }
 
 TEST_F(Element_Window_Test, EveryStraightPipeFindsItsPicture) {
