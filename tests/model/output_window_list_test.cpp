@@ -25,6 +25,16 @@ TEST_F(Output_Window_List_Test, NumbersRiseAndTheNewestIsCurrent) {
   EXPECT_EQ(list.current(), 3);
 }
 
+// A long session: numbers past 32,767 go on rising, as 16 bits would not.
+TEST_F(Output_Window_List_Test, NumbersGoOnRisingPast32767Windows) {
+  for (int n = 1; n <= 40000; ++n) {
+    ASSERT_EQ(list.open(), n);
+    list.close(n);
+  }
+  EXPECT_EQ(list.open(), 40001);
+  EXPECT_EQ(list.numbers(), (std::vector<int>{40001}));
+}
+
 TEST_F(Output_Window_List_Test, ClosingOneLeavesAGapAndKeepsTheNumbering) {
   open(3);
   list.close(2);
