@@ -19,13 +19,12 @@
 #include "widgets/file_dialog.h"
 #include "widgets/message_box.h"
 #include "widgets/picture.h"
+#include "widgets/qt_text.h"
 #include "windows/commands.h"
 #include "windows/frame_commands.h"
 #include "windows/output_window.h"
 
 namespace {
-
-QString qtext(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 constexpr std::string_view Reynolds_Title = "Reynolds-Zahl Re";
 constexpr std::string_view Lambda_Title = "Rohrreibungszahl λ";

@@ -6,6 +6,7 @@
 #include <QHeaderView>
 #include <QTreeWidget>
 
+#include "widgets/qt_text.h"
 #include "widgets/screen_fonts.h"
 #include "windows/commands.h"
 #include "windows/frame_commands.h"
@@ -30,8 +31,6 @@ constexpr Control_Template Total_Controls_Table[] = {
     {report, Control_Kind::push_button, "&Ausgabefenster", 74, 182, 70, 14, Tab_Stop},
     {Cancel_Id, Control_Kind::push_button, "&Schließen", 364, 182, 60, 14, Tab_Stop | Default_Button},
 };
-
-QString qtext(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 }  // namespace
 
