@@ -12,26 +12,15 @@
 
 #include "cli/command_line.h"
 #include "element/catalogue.h"
+#include "support/calc_run.h"
 #include "support/process.h"
 
 namespace {
 
-struct Outcome {
-  int status;
-  std::string out;
-  std::string err;
-};
-
-Outcome batch(const std::string& csv) {
+Calc_Outcome batch(const std::string& csv) {
   std::istringstream in(csv);
   std::ostringstream out, err;
   const int status = run_batch(in, out, err);
-  return {status, out.str(), err.str()};
-}
-
-Outcome single(const std::vector<std::string>& args) {
-  std::ostringstream out, err;
-  const int status = run_command_line(args, out, err);
   return {status, out.str(), err.str()};
 }
 
@@ -135,7 +124,7 @@ TEST(Batch_Csv, FullPrecisionTextIsTheShortestRoundTripWithADecimalComma) {
 }
 
 TEST(Batch, EachRowGivesTheReportsTextsAndATotalRowFollows) {
-  const Outcome o = batch(
+  const Calc_Outcome o = batch(
       "\xEF\xBB\xBF"
       "flow;element;field1;field2;roughness;branch_flow;medium\r\n"
       "20;1.1;100;10;0,1;;\r\n"
@@ -152,7 +141,7 @@ TEST(Batch, EachRowGivesTheReportsTextsAndATotalRowFollows) {
 }
 
 TEST(Batch, RowsThatStopWithAMessageOrAreMalformedNeverStopTheBatch) {
-  const Outcome o = batch(
+  const Calc_Outcome o = batch(
       "element;field1;flow\n"
       "4.1;;0,1\n"       // laminar: the surface question, then the laminar message
       "9.9;;\n"          // no such element
@@ -198,7 +187,7 @@ TEST(Batch, RowsThatStopWithAMessageOrAreMalformedNeverStopTheBatch) {
 
 TEST(Batch, AFieldLeftEmptyBeforeALaterOneTakesItsDefault) {
   const auto fields = field_definitions(1, 2);
-  const Outcome o = batch("element;field1;field2;field3\n1.2;;;20\n1.2;" + std::string(fields[0].default_text) + ";" +
+  const Calc_Outcome o = batch("element;field1;field2;field3\n1.2;;;20\n1.2;" + std::string(fields[0].default_text) + ";" +
                           std::string(fields[1].default_text) + ";20\n1.2;;;\n");
   const std::vector<std::string> lines = lines_of(o.out);
   ASSERT_EQ(lines.size(), 5u);
@@ -218,18 +207,18 @@ TEST(Batch, AFileThatCannotBeReadOrAFaultyHeaderIsAUsageError) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.csv);
-    const Outcome o = batch(c.csv);
+    const Calc_Outcome o = batch(c.csv);
     EXPECT_EQ(o.status, 2);
     EXPECT_EQ(o.out, "") << "nothing is written";
     EXPECT_EQ(o.err, c.message);
   }
-  const Outcome missing = single({"--batch", "/nonexistent/rows.csv"});
+  const Calc_Outcome missing = calc({"--batch", "/nonexistent/rows.csv"});
   EXPECT_EQ(missing.status, 2);
   EXPECT_EQ(missing.err, "zavrolin-calc: die Datei läßt sich nicht lesen: /nonexistent/rows.csv\n");
-  const Outcome folder = single({"--batch", std::filesystem::temp_directory_path().string()});
+  const Calc_Outcome folder = calc({"--batch", std::filesystem::temp_directory_path().string()});
   EXPECT_EQ(folder.status, 2);
   EXPECT_EQ(folder.err, "zavrolin-calc: die Datei ließ sich nicht lesen\n") << "a folder opens but cannot be read";
-  const Outcome combined = single({"--batch", "rows.csv", "--json"});
+  const Calc_Outcome combined = calc({"--batch", "rows.csv", "--json"});
   EXPECT_EQ(combined.status, 2);
   EXPECT_EQ(combined.err.substr(0, combined.err.find('\n')), "zavrolin-calc: --batch steht allein: --batch DATEI");
 }
@@ -320,7 +309,7 @@ TEST(Batch, RandomRowsOfEveryKindGiveTheSingleRunsTexts) {
     }
     csv += line + "\n";
   }
-  const Outcome o = batch(csv);
+  const Calc_Outcome o = batch(csv);
   const std::vector<std::string> lines = lines_of(o.out);
   ASSERT_EQ(lines.size(), rows.size() + 2);
 
@@ -330,7 +319,7 @@ TEST(Batch, RandomRowsOfEveryKindGiveTheSingleRunsTexts) {
     const std::vector<std::string> cells = cells_of(lines[i + 1]);
     ASSERT_EQ(cells.size(), Batch_Output_Columns.size());
     auto cell = [&](std::string_view name) { return cells[out_column(name)]; };
-    const Outcome s = single(rows[i].args);
+    const Calc_Outcome s = calc(rows[i].args);
     ASSERT_NE(s.status, 2) << s.err;
     EXPECT_EQ(cell("element"), rows[i].cells[0]);
     // The messages as standard error shows them, one line each.
