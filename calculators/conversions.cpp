@@ -10,7 +10,7 @@ Calculator_Outcome delivery_head(std::string_view pressure_loss_text, std::strin
   Real pressure_loss = 0, density = 0;
   if (auto refusal = read_two(pressure_loss_text, 9, density_text, 6, pressure_loss, density)) return *refusal;
   if (density == 0) return {};
-  const Real head = pressure_loss / density / Gravity * 100000;
+  const Real head = delivery_head_metres(pressure_loss, density);
   // At least four wide: 0,1 bar reads " 1,0".
   return result_line("Förderhöhe in Meter:  ", head, 4, 1);
 }

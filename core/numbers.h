@@ -17,6 +17,12 @@ inline constexpr Real Pi = 3.1415926536;
 // Acceleration due to gravity in m/s^2, as every formula of the program takes it.
 inline constexpr Real Gravity = 9.81;
 
+// The delivery head in m that a pressure difference in bar stands for in a
+// medium of the density in kg/m^3: H = Δp / ρ / 9.81 · 100000.
+inline constexpr Real delivery_head_metres(Real pressure_bar, Real density) {
+  return pressure_bar / density / Gravity * 100000;
+}
+
 // The text without blanks (code 32); tabs and everything else stay.
 std::string strip_blanks(std::string_view text);
 

@@ -43,7 +43,6 @@ Total_Row make_row(const Numbered_Result& window, Branch_Way way) {
   return row;
 }
 
-
 }  // namespace
 
 std::vector<Total_Row> pipe_run_rows(std::span<const Numbered_Result> windows) {
@@ -71,9 +70,8 @@ Pipe_Run_Total pipe_run_total(std::span<const Total_Row> rows) {
     if (!row.ticked) continue;
     ++total.ticked_rows;
     total.loss += row.loss;
-    // As the delivery-head calculator: Δp / ρ / 9.81 · 100000.
     if (row.density > 0 && std::isfinite(row.density))
-      head += row.loss / row.density / Gravity * 100000;
+      head += delivery_head_metres(row.loss, row.density);
     else
       head_usable = false;
     if (!first) first = &row;
