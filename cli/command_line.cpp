@@ -145,8 +145,8 @@ Options parse_options(std::span<const std::string> args) {
   if (auto problem = calculator_usage_problem(o.calculator, o.inputs)) throw Usage_Error{*problem};
   const auto field_count = field_definitions(o.selection.group, o.selection.kind).size();
   if (o.fields.size() > field_count)
-    throw Usage_Error{"Element " + std::to_string(o.selection.group) + "." + std::to_string(o.selection.kind) +
-                      " hat " + std::to_string(field_count) + (field_count == 1 ? " Eingabefeld" : " Eingabefelder")};
+    throw Usage_Error{"Element " + element_code_text(o.selection) + " hat " + std::to_string(field_count) +
+                      (field_count == 1 ? " Eingabefeld" : " Eingabefelder")};
   return o;
 }
 

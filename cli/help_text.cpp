@@ -45,7 +45,7 @@ std::string wrapped(const std::vector<std::string>& items, std::string_view inde
 }
 
 std::string element_entry(Element_Group group, Element_Kind kind) {
-  const std::string code = std::to_string(group) + "." + std::to_string(kind);
+  const std::string code = element_code_text({group, kind});
   const std::string name = kind_name(group, kind).empty() ? std::string(group_name(group)) : element_title(group, kind);
   std::string text = "  " + code + std::string(5 - code.size(), ' ') + name + '\n';
   std::vector<std::string> fields;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 using Element_Group = std::int16_t;  // 1 to 10
 using Element_Kind = std::int16_t;   // 1 to the group's kind count
@@ -19,3 +20,8 @@ struct Element_Selection {
 // The dividing and combining branch pieces (5.5, 5.6): they ask for the
 // branch flow and report a second zeta value and loss.
 constexpr bool is_branch_piece(Element_Selection s) { return s.group == 5 && (s.kind == 5 || s.kind == 6); }
+
+// "G.K", as the command line, its help and the case files name an element.
+inline std::string element_code_text(Element_Selection s) {
+  return std::to_string(s.group) + "." + std::to_string(s.kind);
+}

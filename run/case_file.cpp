@@ -230,13 +230,13 @@ void read_element(Object_Reader r, Calculation_Case& c) {
   c.selection = read_selection(r, "element");
   c.first_option = r.flag("first_option");
   if (!c.first_option && !has_radio_choice(c.selection))
-    damaged("Das Element " + std::to_string(c.selection.group) + "." + std::to_string(c.selection.kind) +
-            " hat keine Auswahl; " + in_quotes(r.path_of("first_option")) + " muss true sein.");
+    damaged("Das Element " + element_code_text(c.selection) + " hat keine Auswahl; " +
+            in_quotes(r.path_of("first_option")) + " muss true sein.");
   const Json& fields = r.list("fields");
   const std::size_t count = field_definitions(c.selection.group, c.selection.kind).size();
   if (fields.size() != count)
-    damaged("Das Element " + std::to_string(c.selection.group) + "." + std::to_string(c.selection.kind) + " hat " +
-            std::to_string(count) + (count == 1 ? " Eingabefeld" : " Eingabefelder") + "; " +
+    damaged("Das Element " + element_code_text(c.selection) + " hat " + std::to_string(count) +
+            (count == 1 ? " Eingabefeld" : " Eingabefelder") + "; " +
             in_quotes(r.path_of("fields")) + " nennt " + std::to_string(fields.size()) + ".");
   for (std::size_t i = 0; i < fields.size(); ++i) {
     const std::string path = r.path_of("fields") + "[" + std::to_string(i) + "]";
