@@ -18,10 +18,6 @@ namespace {
 constexpr Real Default_Volume_Flow = 1.0;
 constexpr Real Default_Branch_Flow = 0.5;
 
-std::string label(Element_Selection s) {
-  return std::to_string(s.group) + "." + std::to_string(s.kind);
-}
-
 // The inputs the run hands over for a kind left at its catalogue defaults.
 Zeta_Inputs default_inputs(Element_Selection selection, bool first_option) {
   Zeta_Inputs in;
@@ -32,7 +28,7 @@ Zeta_Inputs default_inputs(Element_Selection selection, bool first_option) {
   std::size_t n = 0;
   for (const Field_Definition& f : field_definitions(selection.group, selection.kind)) {
     const Parsed_Real parsed = parse_real(f.default_text);
-    EXPECT_TRUE(parsed.ok()) << label(selection) << " default " << f.default_text;
+    EXPECT_TRUE(parsed.ok()) << element_code_text(selection) << " default " << f.default_text;
     in.field[n++] = parsed.value;
   }
   in.hydraulic_diameter = 2 * in.field[0] * in.field[1] / (in.field[0] + in.field[1]);
@@ -106,7 +102,7 @@ void expect_near(Real actual, Real expected) {
 
 TEST(Zeta_Dispatch, EveryKindAtItsDefaultsGivesItsValue) {
   for (const Default_Case& c : Default_Cases) {
-    SCOPED_TRACE(label(c.selection) + " " + c.why);
+    SCOPED_TRACE(element_code_text(c.selection) + " " + c.why);
     const auto z = element_zeta(default_inputs(c.selection, c.first_option));
     ASSERT_TRUE(z.has_value());
     expect_near(z->zeta, c.zeta);
@@ -122,7 +118,7 @@ TEST(Zeta_Dispatch, DefaultCasesCoverEveryKindOfTheCatalogue) {
   for (Element_Group g = 2; g <= 9; ++g) {
     for (Element_Kind k = 1; k <= kind_count(g); ++k) {
       const auto key = std::make_pair(int{g}, int{k});
-      EXPECT_GT(rows[key], 0) << "no default case for " << label({g, k});
+      EXPECT_GT(rows[key], 0) << "no default case for " << element_code_text({g, k});
       rows.erase(key);
     }
   }
@@ -148,14 +144,14 @@ TEST(Zeta_Dispatch, ReferenceVelocityOfEachKind) {
       {{3, 4}, V2, "gradual contraction: the smaller pipe after it"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(label(c.selection) + " " + c.why);
+    SCOPED_TRACE(element_code_text(c.selection) + " " + c.why);
     const auto z = element_zeta(default_inputs(c.selection, true));
     ASSERT_TRUE(z.has_value());
     EXPECT_EQ(z->reference, c.reference);
   }
   for (Element_Group g = 4; g <= 9; ++g) {
     for (Element_Kind k = 1; k <= kind_count(g); ++k) {
-      SCOPED_TRACE(label({g, k}));
+      SCOPED_TRACE(element_code_text({g, k}));
       const auto z = element_zeta(default_inputs({g, k}, true));
       ASSERT_TRUE(z.has_value());
       EXPECT_EQ(z->reference, V1) << "groups 4 to 9 refer to their own section";
@@ -180,7 +176,7 @@ TEST(Zeta_Dispatch, FixedValuesFollowTheChoiceAndTheFieldsDoNot) {
       {{8, 1}, 5.5, 5.5, "check valve"},   {{8, 2}, 2.5, 2.5, "check valve, oblique"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(label(c.selection) + " " + c.why);
+    SCOPED_TRACE(element_code_text(c.selection) + " " + c.why);
     EXPECT_EQ(zeta_constant(c.selection, true), c.first);
     EXPECT_EQ(zeta_constant(c.selection, false), c.second);
     for (Real diameter : {10.0, 100.0, 2000.0}) {
@@ -196,7 +192,7 @@ TEST(Zeta_Dispatch, FixedValuesFollowTheChoiceAndTheFieldsDoNot) {
 
 TEST(Zeta_Dispatch, KindsWithAnOperationHaveNoConstant) {
   for (Element_Selection s : {Element_Selection{2, 3}, {3, 1}, {4, 4}, {5, 5}, {6, 1}, {9, 3}}) {
-    SCOPED_TRACE(label(s));
+    SCOPED_TRACE(element_code_text(s));
     EXPECT_FALSE(zeta_constant(s, true).has_value());
   }
 }

@@ -17,8 +17,6 @@ std::vector<Element_Selection> all_selections() {
   return all;
 }
 
-std::string name_of(Element_Selection s) { return std::to_string(s.group) + "." + std::to_string(s.kind); }
-
 }  // namespace
 
 TEST(Catalogue, KindCountsOfEveryGroup) {
@@ -86,7 +84,7 @@ TEST(Catalogue, RadioPictureAndBitmapNumbersHangTogether) {
   const int bases[] = {620, 720, 820, 1120, 1220, 1320, 1420, 1520, 1620};
   for (Element_Selection s : all_selections()) {
     if (s.group == Height_Group) continue;
-    SCOPED_TRACE(name_of(s));
+    SCOPED_TRACE(element_code_text(s));
     const Kind_Entry& k = kind_entry(s.group, s.kind);
     EXPECT_EQ(group_entry(s.group).radio_base, bases[s.group - 1]);
     EXPECT_EQ(k.radio_id, bases[s.group - 1] + s.kind) << "radio = base + kind";
@@ -120,7 +118,7 @@ TEST(Catalogue, RadioTextsAreTheDialogsOwnWording) {
 
 TEST(Catalogue, FieldsAreNumberedAndFitTheirLimits) {
   for (Element_Selection s : all_selections()) {
-    SCOPED_TRACE(name_of(s));
+    SCOPED_TRACE(element_code_text(s));
     auto fields = field_definitions(s.group, s.kind);
     ASSERT_GE(fields.size(), 1u);
     ASSERT_LE(fields.size(), std::size_t{Max_Fields});
@@ -162,8 +160,8 @@ TEST(Catalogue, HowEachKindTakesItsChoice) {
   };
   std::set<std::string> listed;
   for (const Case& c : with_choice) {
-    SCOPED_TRACE(name_of(c.s));
-    listed.insert(name_of(c.s));
+    SCOPED_TRACE(element_code_text(c.s));
+    listed.insert(element_code_text(c.s));
     const Choice_Definition& d = choice_definition(c.s.group, c.s.kind);
     EXPECT_EQ(d.mode, c.mode);
     EXPECT_EQ(d.title, c.title);
@@ -171,8 +169,8 @@ TEST(Catalogue, HowEachKindTakesItsChoice) {
     EXPECT_EQ(d.second_option, c.second);
   }
   for (Element_Selection s : all_selections()) {
-    if (listed.count(name_of(s))) continue;
-    SCOPED_TRACE(name_of(s) + " has no choice");
+    if (listed.count(element_code_text(s))) continue;
+    SCOPED_TRACE(element_code_text(s) + " has no choice");
     EXPECT_EQ(choice_definition(s.group, s.kind).mode, Choice_Mode::none);
   }
 }
@@ -218,7 +216,7 @@ TEST(Catalogue, EveryOtherDiameterFieldStartsAtOneHundred) {
   for (Element_Selection s : all_selections()) {
     auto fields = field_definitions(s.group, s.kind);
     if (fields[0].label != "&1. Rohrdurchmesser D in mm:") continue;
-    SCOPED_TRACE(name_of(s));
+    SCOPED_TRACE(element_code_text(s));
     EXPECT_EQ(fields[0].default_text, (s == Element_Selection{4, 1}) ? "50" : "100");
   }
 }

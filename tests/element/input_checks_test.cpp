@@ -14,8 +14,6 @@
 
 namespace {
 
-std::string name_of(Element_Selection s) { return std::to_string(s.group) + "." + std::to_string(s.kind); }
-
 // A default text as a number, without going through parse_real.
 Real number_of(std::string_view text) {
   std::string t(text);
@@ -234,7 +232,7 @@ std::unique_ptr<Checked> check_with(Element_Selection s, int n, Real value) {
 TEST(Check_Element_Inputs, TheDefaultsOfEveryKindPass) {
   ASSERT_EQ(std::size(Range_Cases), 43u);
   for (const Range_Case& c : Range_Cases) {
-    SCOPED_TRACE(name_of(c.s));
+    SCOPED_TRACE(element_code_text(c.s));
     Session session = session_at(c.s);
     set_default_values(session);
     Script_Host host(session);
@@ -247,13 +245,13 @@ TEST(Check_Element_Inputs, TheDefaultsOfEveryKindPass) {
 TEST(Check_Element_Inputs, RangeTestsOfEveryFieldOfEveryKind) {
   for (const Range_Case& c : Range_Cases) {
     const std::string fields = c.fields;
-    ASSERT_EQ(fields.size(), field_definitions(c.s.group, c.s.kind).size()) << name_of(c.s);
+    ASSERT_EQ(fields.size(), field_definitions(c.s.group, c.s.kind).size()) << element_code_text(c.s);
     for (int n = 1; n <= static_cast<int>(fields.size()); ++n) {
       const char code = fields[static_cast<std::size_t>(n - 1)];
       const std::string label = strip_label_prefix(field_definitions(c.s.group, c.s.kind)[n - 1].label);
       const Input_Field field = Input_Field::element(n);
       {
-        SCOPED_TRACE(name_of(c.s) + " field " + std::to_string(n) + " negative");
+        SCOPED_TRACE(element_code_text(c.s) + " field " + std::to_string(n) + " negative");
         auto checked = check_with(c.s, n, -1);
         auto shown = value_messages(checked->host);
         std::vector<Shown> expected;
@@ -272,7 +270,7 @@ TEST(Check_Element_Inputs, RangeTestsOfEveryFieldOfEveryKind) {
         }
       }
       {
-        SCOPED_TRACE(name_of(c.s) + " field " + std::to_string(n) + " zero");
+        SCOPED_TRACE(element_code_text(c.s) + " field " + std::to_string(n) + " zero");
         auto shown = value_messages(check_with(c.s, n, 0)->host);
         if (code == 'R' || code == 'M') {
           ASSERT_EQ(shown.size(), 1u);
@@ -283,7 +281,7 @@ TEST(Check_Element_Inputs, RangeTestsOfEveryFieldOfEveryKind) {
         }
       }
       if (code == 'M') {
-        SCOPED_TRACE(name_of(c.s) + " field " + std::to_string(n) + " at its maximum");
+        SCOPED_TRACE(element_code_text(c.s) + " field " + std::to_string(n) + " at its maximum");
         auto shown = value_messages(check_with(c.s, n, 90)->host);
         ASSERT_EQ(shown.size(), 1u);
         EXPECT_EQ(shown[0].text, maximum_message(label, "90,0"));
@@ -392,7 +390,7 @@ TEST(Check_Element_Inputs, EveryRuleFiresWithItsTextAndFocus) {
       {{9, 3}, {100, 78}, {{T1_Venturi, F1, keep}}, "T1: m = 0.6084, the venturi nozzle stops at 0.6"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(name_of(c.s) + ": " + c.why);
+    SCOPED_TRACE(element_code_text(c.s) + ": " + c.why);
     Session session = session_at(c.s);
     for (std::size_t i = 0; i < c.f.size(); ++i) session.inputs.field(static_cast<int>(i + 1)).value = c.f[i];
     Script_Host host(session);
@@ -432,7 +430,7 @@ TEST(Check_Element_Inputs, SeveralFailuresShowOneMessageEachAndTheFocusEndsInThe
        "a negative D1 skips T1"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(name_of(c.s) + ": " + c.why);
+    SCOPED_TRACE(element_code_text(c.s) + ": " + c.why);
     Session session = session_at(c.s);
     for (std::size_t i = 0; i < c.f.size(); ++i) session.inputs.field(static_cast<int>(i + 1)).value = c.f[i];
     Script_Host host(session);
@@ -582,7 +580,7 @@ TEST(Read_Element_Inputs, SurfaceQuestionOnEveryRead) {
       {{4, 1}, false, "5x", false, "asked also after an unreadable field"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(name_of(c.s) + ": " + c.why);
+    SCOPED_TRACE(element_code_text(c.s) + ": " + c.why);
     Session session = session_at(c.s);
     session.state.quiet_read = c.quiet;
     session.inputs.choice.first_option = !c.answer;
@@ -607,7 +605,7 @@ TEST(Read_Element_Inputs, RadioKindsTakeTheButtonOthersKeepTheChoice) {
   const Case cases[] = {{{2, 1}, true}, {{2, 4}, true}, {{5, 5}, true}, {{5, 6}, true}, {{6, 2}, true},
                         {{7, 1}, true}, {{9, 3}, true}, {{1, 1}, false}, {{9, 1}, false}, {{10, 1}, false}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(name_of(c.s) + (c.taken ? " reads radio button 513" : " has no choice to read"));
+    SCOPED_TRACE(element_code_text(c.s) + (c.taken ? " reads radio button 513" : " has no choice to read"));
     Session session = session_at(c.s);
     session.inputs.choice.first_option = true;
     Script_Host host(session);
