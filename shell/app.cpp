@@ -9,17 +9,17 @@
 #include <iostream>
 
 #include "cli/help_text.h"
-#include "windows/calculator_dialogs.h"
-#include "windows/case_commands.h"
-#include "windows/selection_dialogs.h"
-#include "windows/medium_table_dialogs.h"
-#include "windows/friction_chart_window.h"
-#include "windows/total_dialog.h"
-#include "windows/report_printing.h"
-#include "widgets/look.h"
 #include "shell/main_frame.h"
+#include "widgets/look.h"
 #include "widgets/qt_text.h"
 #include "widgets/resources.h"
+#include "windows/calculator_dialogs.h"
+#include "windows/case_commands.h"
+#include "windows/friction_chart_window.h"
+#include "windows/medium_table_dialogs.h"
+#include "windows/report_printing.h"
+#include "windows/selection_dialogs.h"
+#include "windows/total_dialog.h"
 
 std::string desktop_help_text() {
   return "Aufruf: zavrolin [--help] [--version]\n"

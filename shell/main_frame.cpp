@@ -17,20 +17,20 @@
 #include <QTextEdit>
 #include <QTimer>
 
-#include "windows/element_window.h"
-#include "windows/medium_window.h"
 #include "run/calculation.h"
-#include "windows/output_window.h"
 #include "shell/help_window.h"
 #include "shell/menu.h"
+#include "shell/screen_host.h"
+#include "shell/start_dialog.h"
 #include "widgets/dialog_builder.h"
 #include "widgets/picture.h"
 #include "widgets/qt_text.h"
 #include "widgets/resources.h"
 #include "widgets/screen_fonts.h"
-#include "shell/screen_host.h"
-#include "shell/start_dialog.h"
 #include "windows/branch_flow_dialog.h"
+#include "windows/element_window.h"
+#include "windows/medium_window.h"
+#include "windows/output_window.h"
 #include "windows/roughness_dialog.h"
 
 namespace {
