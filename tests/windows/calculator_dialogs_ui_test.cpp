@@ -21,8 +21,8 @@
 #include "model/session.h"
 #include "support/frame_fixture_ui.h"
 #include "support/keys_ui.h"
+#include "support/large_field_font_ui.h"
 #include "support/modal_watch_ui.h"
-#include "widgets/screen_fonts.h"
 #include "windows/calculator_dialogs.h"
 #include "windows/commands.h"
 
@@ -265,13 +265,7 @@ TEST_F(Calculator_Commands_Test, TheQuietReadStillAsksTheSurfaceQuestion) {
 }
 
 TEST_F(Calculator_Commands_Test, LargeFontsGiveEveryControlTheFieldFont) {
-  Screen_Fonts& fonts = screen_fonts();
-  const Screen_Fonts saved = fonts;
-  QFont field_font(QStringLiteral("Helv"));
-  field_font.setPixelSize(15);
-  field_font.setWeight(QFont::DemiBold);
-  fonts.large_fonts = true;
-  fonts.field_font = field_font;
+  const Large_Field_Font large;
   for (const Calculator c : {Calculator::nominal_size, Calculator::delivery_head, Calculator::kinematic_to_dynamic}) {
     SCOPED_TRACE(caption_of(c));
     run(c, [](Calculator_Dialog& d) {
@@ -283,7 +277,6 @@ TEST_F(Calculator_Commands_Test, LargeFontsGiveEveryControlTheFieldFont) {
       press_key(&d, Qt::Key_Escape);
     });
   }
-  fonts = saved;
 }
 
 TEST_F(Calculator_Commands_Test, AltBCalculates) {

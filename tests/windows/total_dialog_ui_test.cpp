@@ -16,13 +16,13 @@
 #include <set>
 
 #include "element/catalogue.h"
-#include "widgets/screen_fonts.h"
 #include "windows/element_window.h"
 #include "windows/output_window.h"
 #include "windows/report_page.h"
 #include "windows/total_dialog.h"
 #include "support/frame_fixture_ui.h"
 #include "support/keys_ui.h"
+#include "support/large_field_font_ui.h"
 
 namespace {
 
@@ -190,16 +190,11 @@ TEST_F(Total_Test, TheItemAndShiftF3WorkOnlyWhileAnOutputWindowIsOpen) {
 
 TEST_F(Total_Test, LargeFontsGiveEveryControlTheFieldFont) {
   three_windows();
-  Screen_Fonts& fonts = screen_fonts();
-  const Screen_Fonts saved = fonts;
-  QFont field_font(QStringLiteral("Helv"));
-  field_font.setPixelSize(15);
-  field_font.setWeight(QFont::DemiBold);
-  fonts.large_fonts = true;
-  fonts.field_font = field_font;
   Total_Dialog d(frame.get(), Total_Dialog_Template, *frame);
-  d.setup();
-  fonts = saved;
+  {
+    const Large_Field_Font large;
+    d.setup();
+  }
   for (const Control_Template& t : d.dialog_template().controls) {
     SCOPED_TRACE(t.id);
     ASSERT_NE(d.control(t.id), nullptr);
