@@ -6,7 +6,6 @@
 #include <charconv>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <random>
 #include <sstream>
 
@@ -14,6 +13,7 @@
 #include "element/catalogue.h"
 #include "support/calc_run.h"
 #include "support/process.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -224,15 +224,11 @@ TEST(Batch, AFileThatCannotBeReadOrAFaultyHeaderIsAUsageError) {
 }
 
 TEST(Batch, ReadsAFileOrStandardInputThroughTheProgram) {
-  const auto path = std::filesystem::temp_directory_path() / ("zavrolin-batch-" + std::to_string(::getpid()) + ".csv");
-  {
-    std::ofstream file(path, std::ios::binary);
-    file << "element;flow\n2.3;10\n";
-  }
+  const Temp_Folder folder("zavrolin-batch");
+  const auto path = folder.write("rows.csv", "element;flow\n2.3;10\n");
   const Process_Output from_file = run_process(ZAVROLIN_CALC_EXE, {"--batch", path.string()});
   const Process_Output from_stdin =
       run_process("/bin/sh", {"-c", "printf 'element;flow\\n2.3;10\\n' | \"" ZAVROLIN_CALC_EXE "\" --batch -"});
-  std::filesystem::remove(path);
   EXPECT_EQ(from_file.exit_status, 0);
   EXPECT_EQ(from_stdin.exit_status, 0);
   EXPECT_EQ(from_file.out, batch("element;flow\n2.3;10\n").out);

@@ -4,34 +4,25 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 
 #include "run/pipe_run_total.h"
 #include "support/calc_run.h"
 #include "support/case_fixture.h"
 #include "support/process.h"
+#include "support/temp_folder.h"
 
 namespace {
 
 class Case_Command : public testing::Test {
  protected:
   void SetUp() override {
-    folder = std::filesystem::temp_directory_path() /
-             (std::string("zavrolin_case_command_") + testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
     c = five_window_case();
     file = write("Leitung 3.zavrolin", case_text(c));
   }
-  void TearDown() override { std::filesystem::remove_all(folder); }
 
-  std::string write(const std::string& name, const std::string& text) {
-    const auto path = folder / name;
-    std::ofstream(path, std::ios::binary) << text;
-    return path.string();
-  }
+  std::string write(const std::string& name, const std::string& text) { return folder.write(name, text).string(); }
 
-  std::filesystem::path folder;
+  const Temp_Folder folder{"zavrolin-case-command"};
   Calculation_Case c;
   std::string file;
 };
@@ -96,7 +87,7 @@ TEST_F(Case_Command, UsageErrorsAndDamagedFilesExitWith2) {
     std::string first_line;
     const char* why;
   };
-  const std::string missing = (folder / "fehlt.zavrolin").string();
+  const std::string missing = (folder.path() / "fehlt.zavrolin").string();
   const std::string damaged = write("kaputt.zavrolin", "{\"format\": \"zavrolin-case\", \"version\": 7}");
   const Case cases[] = {
       {{"--total"}, "zavrolin-calc: --total braucht --case", "a total of nothing"},

@@ -17,6 +17,7 @@
 #include "run/calculation.h"
 #include "run/pipe_run_total.h"
 #include "support/case_fixture.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -263,22 +264,9 @@ TEST(Case_File, ADamagedFileIsRefusedWithWhatIsWrong) {
 
 class Case_File_On_Disk : public testing::Test {
  protected:
-  void SetUp() override {
-    folder = std::filesystem::temp_directory_path() /
-             ("zavrolin_case_test_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-              testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-  }
-  void TearDown() override { std::filesystem::remove_all(folder); }
+  std::string write(const std::string& name, const std::string& text) { return folder.write(name, text).string(); }
 
-  std::string write(const std::string& name, const std::string& text) {
-    const auto path = folder / name;
-    std::ofstream(path, std::ios::binary) << text;
-    return path.string();
-  }
-
-  std::filesystem::path folder;
+  const Temp_Folder folder{"zavrolin-case-file"};
 };
 
 TEST_F(Case_File_On_Disk, ReadsAFileAndNamesWhatKeepsOneFromBeingRead) {
@@ -287,10 +275,10 @@ TEST_F(Case_File_On_Disk, ReadsAFileAndNamesWhatKeepsOneFromBeingRead) {
   ASSERT_TRUE(good.value) << good.problem;
   EXPECT_EQ(case_text(*good.value), text);
 
-  EXPECT_EQ(read_case_file((folder / "fehlt.zavrolin").string()).problem, "Es gibt sie nicht.");
-  EXPECT_EQ(read_case_file(folder.string()).problem, "Sie ist ein Ordner.");
+  EXPECT_EQ(read_case_file((folder.path() / "fehlt.zavrolin").string()).problem, "Es gibt sie nicht.");
+  EXPECT_EQ(read_case_file(folder.path().string()).problem, "Sie ist ein Ordner.");
 
-  const auto large = folder / "gross.zavrolin";
+  const auto large = folder.path() / "gross.zavrolin";
   std::ofstream(large).close();
   std::filesystem::resize_file(large, Max_Case_File_Size + 1);
   EXPECT_EQ(read_case_file(large.string()).problem, "Sie ist größer als 64 MB.");
