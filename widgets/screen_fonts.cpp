@@ -11,17 +11,24 @@
 
 namespace {
 
+// The narrow face both fonts are set in: the first of these families the
+// desktop has.
+QFont narrow_font(QFont::Weight weight, int pixels) {
+  QFont font;
+  font.setFamilies({QStringLiteral("DejaVu Sans Condensed"), QStringLiteral("Liberation Sans Narrow"),
+                    QStringLiteral("Nimbus Sans Narrow")});
+  font.setStyleHint(QFont::SansSerif);
+  font.setWeight(weight);
+  font.setPixelSize(pixels);
+  return font;
+}
+
 // Title_Font: "Helv" 13 pixels high (the whole cell) and 5 wide, in a
 // narrow face: DejaVu Sans Condensed at 11 pixels has that cell; narrowed to
 // 78 % of the normal width its letters average 5.5 pixels, as narrow as the
 // report's tab counts and the longest element headings need.
 QFont make_title_font() {
-  QFont font;
-  font.setFamilies({QStringLiteral("DejaVu Sans Condensed"), QStringLiteral("Liberation Sans Narrow"),
-                    QStringLiteral("Nimbus Sans Narrow")});
-  font.setStyleHint(QFont::SansSerif);
-  font.setWeight(QFont::Normal);
-  font.setPixelSize(Title_Font_Pixels);
+  QFont font = narrow_font(QFont::Normal, Title_Font_Pixels);
   font.setStretch(Title_Font_Stretch);
   return font;
 }
@@ -32,15 +39,7 @@ QFont make_title_font() {
 // 8-point font, so the longest label of the element and medium windows ends
 // before its field and a dialog's texts stay whole; a 15-pixel em (a
 // 22-pixel cell in Helvetica's stand-in) cut every label's foot and end.
-QFont make_field_font() {
-  QFont font;
-  font.setFamilies({QStringLiteral("DejaVu Sans Condensed"), QStringLiteral("Liberation Sans Narrow"),
-                    QStringLiteral("Nimbus Sans Narrow")});
-  font.setStyleHint(QFont::SansSerif);
-  font.setWeight(QFont::DemiBold);
-  font.setPixelSize(Field_Font_Pixels);
-  return font;
-}
+QFont make_field_font() { return narrow_font(QFont::DemiBold, Field_Font_Pixels); }
 
 }  // namespace
 
