@@ -81,3 +81,7 @@ QString save_file(const QString& path, const QByteArray& bytes) {
   if (!file.commit()) return save_failure(file, true, path);
   return {};
 }
+
+QString not_saved_text(const QString& path, const QString& failure) {
+  return QStringLiteral("Die Datei „%1“ läßt sich nicht schreiben.\r%2").arg(QDir::toNativeSeparators(path), failure);
+}

@@ -23,3 +23,7 @@ QString ask_open_path(QWidget* owner, const QString& caption, const QString& fil
 // path only once every byte is written: a failed write (a full disk) leaves
 // the old file as it was. Empty when saved, else why not, in the user's words.
 QString save_file(const QString& path, const QByteArray& bytes);
+
+// The message of a file not saved: "Die Datei „path“ läßt sich nicht
+// schreiben.", then why (as save_file gives it).
+QString not_saved_text(const QString& path, const QString& failure);

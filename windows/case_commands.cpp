@@ -138,9 +138,7 @@ bool Case_Files::save_to(const QString& path) {
   const std::string text = case_text(screen_case(frame_));
   const QString failure = save_file(path, QByteArray::fromStdString(text));
   if (!failure.isEmpty()) {
-    const QString message =
-        QStringLiteral("Die Datei „%1“ läßt sich nicht schreiben.\r%2").arg(QDir::toNativeSeparators(path), failure);
-    show_message_box(frame_.owner(), {Message_Kind::data_error, message.toStdString()});
+    show_message_box(frame_.owner(), {Message_Kind::data_error, not_saved_text(path, failure).toStdString()});
     return false;
   }
   file_ = path;

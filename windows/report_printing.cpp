@@ -93,8 +93,7 @@ void save_pdf(Output_Window& window, QString& last_folder) {
   const QString title = QStringLiteral("Zavrolin – Wertausgabe %1").arg(window.number());
   const QString failure = write_report_pdf(report, path, title);
   if (!failure.isEmpty())
-    show_message(Message_Kind::data_error, QStringLiteral("Die Datei „%1“ läßt sich nicht schreiben.\r%2")
-                                               .arg(QDir::toNativeSeparators(path), failure));
+    show_message(Message_Kind::data_error, not_saved_text(path, failure));
 }
 
 }  // namespace
