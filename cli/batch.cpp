@@ -179,7 +179,6 @@ class Batch {
 
   void write_result_row(std::string_view element, const Single_Run& run, std::string_view message) {
     const Loss_Result& r = run.result;
-    const auto in_bar = [&](Real loss) { return r.in_millibar ? loss / 1000 : loss; };
     const bool second_loss = !r.loss_2_text.empty();
     begin_row(element);
     cell(r.velocity_1_text);
@@ -191,10 +190,10 @@ class Batch {
     cell(r.loss_2_text);
     cell(r.in_millibar ? "Millibar" : "bar");
     cell(message);
-    cell(full_precision_text(in_bar(r.loss_1)));
-    cell(second_loss ? full_precision_text(in_bar(r.loss_2)) : std::string());
+    cell(full_precision_text(loss_in_bar(r, r.loss_1)));
+    cell(second_loss ? full_precision_text(loss_in_bar(r, r.loss_2)) : std::string());
     end_row();
-    total_ += in_bar(r.loss_1);
+    total_ += loss_in_bar(r, r.loss_1);
   }
 
   void write_total() {

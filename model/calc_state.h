@@ -60,6 +60,10 @@ std::string display_text(Real x, int decimals, int capacity);
 // piece follows the first. Exactly 1 bar stays in bar.
 void switch_to_millibar(Loss_Result& result, bool second_loss);
 
+// One of the result's losses (loss_1 or loss_2) in bar, whichever unit the
+// result shows it in.
+inline Real loss_in_bar(const Loss_Result& result, Real loss) { return result.in_millibar ? loss / 1000 : loss; }
+
 // A zeta value as the report shows it: the fixed values (zeta_constant) of
 // groups 2 and 3 as written, the others of groups 2 and 3 with one decimal,
 // groups 4 to 9 with two, in at most five characters (800 shows as 800,0).

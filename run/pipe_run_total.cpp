@@ -19,8 +19,6 @@ std::string element_text(Element_Selection s) {
   return element_title(s.group, s.kind);
 }
 
-Real in_bar(Real loss, bool in_millibar) { return in_millibar ? loss / 1000 : loss; }
-
 Total_Row make_row(const Numbered_Result& window, Branch_Way way) {
   const Kept_Result& k = window.kept;
   Total_Row row;
@@ -38,7 +36,7 @@ Total_Row make_row(const Numbered_Result& window, Branch_Way way) {
   }
   row.density = k.medium.density;
   row.viscosity = k.medium.viscosity;
-  row.loss = in_bar(way == Branch_Way::branch ? k.result.loss_2 : k.result.loss_1, k.result.in_millibar);
+  row.loss = loss_in_bar(k.result, way == Branch_Way::branch ? k.result.loss_2 : k.result.loss_1);
   row.loss_text = std::isfinite(row.loss) ? display_text(row.loss, Row_Loss_Decimals, Row_Loss_Capacity) : "";
   return row;
 }
