@@ -93,11 +93,7 @@ Pipe_Run_Total pipe_run_total(std::span<const Total_Row> rows) {
 }
 
 std::string total_table_text(std::span<const Total_Row> rows, const Pipe_Run_Total& total) {
-  std::string text;
-  for (std::size_t i = 0; i < Total_Columns.size(); ++i) {
-    if (i > 0) text += '\t';
-    text += Total_Columns[i];
-  }
+  std::string text(Total_Headings);
   text += '\n';
   // A medium typed with quotes is quoted, so a spreadsheet keeps its columns.
   auto cells = [&text](std::initializer_list<std::string_view> values) {

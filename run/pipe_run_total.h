@@ -6,7 +6,6 @@
 // as well as the open windows.
 #pragma once
 
-#include <array>
 #include <optional>
 #include <span>
 #include <string>
@@ -39,9 +38,8 @@ struct Total_Row {
   std::string loss_text;
 };
 
-// The table's columns, left to right.
-inline constexpr std::array<std::string_view, 5> Total_Columns = {"Nr.", "Element", "Medium", "V in m^3/h",
-                                                                  "Druckverlust in bar"};
+// The table's column headings, left to right, tab-separated.
+inline constexpr std::string_view Total_Headings = "Nr.\tElement\tMedium\tV in m^3/h\tDruckverlust in bar";
 inline constexpr std::string_view Through_Text = "Durchgang";
 inline constexpr std::string_view Branch_Text = "Abzweig";
 inline constexpr std::string_view Total_Bar_Label = "Gesamtdruckverlust in bar:";
