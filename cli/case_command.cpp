@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "cli/help_text.h"
+#include "model/output_window_list.h"
 #include "run/case_file.h"
 #include "run/pipe_run_total.h"
 
@@ -42,7 +43,7 @@ Case_Options parse_case_options(std::span<const std::string> args) {
 // "Wertausgabe: n" as the window's caption, then the report to its last line end.
 void write_reports(std::ostream& out, const Calculation_Case& c) {
   for (const Case_Window& w : c.windows) {
-    out << "Wertausgabe: " << w.number << "\r\n" << w.report;
+    out << output_window_caption(w.number) << "\r\n" << w.report;
     if (!w.report.ends_with("\r\n")) out << "\r\n";
   }
 }

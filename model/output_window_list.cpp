@@ -48,6 +48,8 @@ bool Output_Window_List::contains(int number) const {
   return std::find(numbers_.begin(), numbers_.end(), number) != numbers_.end();
 }
 
+std::string output_window_caption(int number) { return "Wertausgabe: " + std::to_string(number); }
+
 namespace Window_Places {
 
 namespace {

@@ -7,6 +7,7 @@
 
 #include <optional>
 #include <span>
+#include <string>
 #include <vector>
 
 struct Window_Rect {
@@ -51,6 +52,9 @@ class Output_Window_List {
   int last_number_ = 0;
   std::optional<int> current_;
 };
+
+// "Wertausgabe: n", the caption of output window n.
+std::string output_window_caption(int number);
 
 // Places in pixels of the frame's client area; caption_excess is the child
 // windows' caption height − 20.

@@ -16,6 +16,7 @@
 #include <memory>
 
 #include "model/calc_state.h"
+#include "model/output_window_list.h"
 #include "widgets/file_dialog.h"
 #include "widgets/message_box.h"
 #include "widgets/picture.h"
@@ -224,7 +225,7 @@ void Friction_Chart::draw_curves(QPainter& painter, const QRectF& plot) const {
 void Friction_Chart::draw_point(QPainter& painter, const QRectF& plot) const {
   if (!point_) return;
   const QFontMetricsF metrics(font());
-  QStringList lines = {QStringLiteral("Wertausgabe: %1").arg(point_->window),
+  QStringList lines = {qtext(output_window_caption(point_->window)),
                        QStringLiteral("Re = ") + qtext(point_->reynolds_text),
                        QStringLiteral("λ = ") + qtext(point_->lambda_text)};
   if (!point_->roughness_text.empty()) lines << QStringLiteral("k = ") + qtext(point_->roughness_text) + QStringLiteral(" mm");

@@ -9,6 +9,7 @@
 #include "model/output_window_list.h"
 #include "widgets/child_window.h"
 #include "widgets/picture.h"
+#include "widgets/qt_text.h"
 #include "widgets/screen_fonts.h"
 
 namespace {
@@ -68,7 +69,7 @@ void Report_Edit::keyPressEvent(QKeyEvent* event) {
 
 Output_Window::Output_Window(int number)
     : number_(number), client_(new Report_Client(edit_)), edit_(nullptr) {
-  setWindowTitle(QStringLiteral("Wertausgabe: %1").arg(number));
+  setWindowTitle(qtext(output_window_caption(number)));
   setWindowIcon(program_icon(QStringLiteral("ausg_ico")));
   setAttribute(Qt::WA_DeleteOnClose);
   set_up_child_window(*this, true);
