@@ -56,7 +56,6 @@ class Main_Frame : public QMainWindow, public Frame_Commands {
   // Runs the handler of a command number; numbers without one do nothing.
   void command(int id);
   void set_command(int id, std::function<void()> handler) override;
-  bool has_command(int id) const { return commands_.count(id) != 0; }
   void set_enabled_test(int id, std::function<bool()> enabled) override;
   // Whether a command may run now (no test: always).
   bool command_enabled(int id) const;
