@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSaveFile>
 
 #include "widgets/message_box.h"
@@ -34,18 +35,24 @@ QString save_failure(const QSaveFile& file, bool opened, const QString& path) {
 
 }  // namespace
 
-QString ask_save_path(QWidget* owner, const QString& caption, const QString& filter, const QString& suffix,
-                      const QString& proposal) {
+QString ask_save_path(QWidget* owner, const QString& caption, const QString& filter, const QString& proposal) {
   QFileDialog dialog(owner, caption);
   set_up(dialog, filter);
   dialog.setOption(QFileDialog::DontConfirmOverwrite);
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setFileMode(QFileDialog::AnyFile);
-  dialog.setDefaultSuffix(suffix);
   dialog.setLabelText(QFileDialog::LookIn, QStringLiteral("Speichern in:"));
   dialog.setLabelText(QFileDialog::Accept, QStringLiteral("&Speichern"));
   dialog.setDirectory(QFileInfo(proposal).absolutePath());
   dialog.selectFile(QFileInfo(proposal).fileName());
+  // A name without a suffix gets the one of the type chosen, as it changes.
+  const auto take_suffix = [&dialog](const QString& type) {
+    static const QRegularExpression pattern(QStringLiteral("\\*\\.(\\w+)"));
+    const QRegularExpressionMatch match = pattern.match(type);
+    dialog.setDefaultSuffix(match.hasMatch() ? match.captured(1) : QString());
+  };
+  take_suffix(dialog.selectedNameFilter());
+  QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, take_suffix);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
   const QString path = dialog.selectedFiles().constFirst();
   if (QFileInfo::exists(path)) {

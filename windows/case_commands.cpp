@@ -127,8 +127,7 @@ bool Case_Files::save() { return file_.isEmpty() ? save_as() : save_to(file_); }
 bool Case_Files::save_as() {
   const QString proposal =
       file_.isEmpty() ? QDir(last_folder()).filePath(qtext(Unnamed_Case) + QStringLiteral(".zavrolin")) : file_;
-  const QString path = ask_save_path(frame_.owner(), QStringLiteral("Speichern unter"), qtext(Case_Filter),
-                                     QStringLiteral("zavrolin"), proposal);
+  const QString path = ask_save_path(frame_.owner(), QStringLiteral("Speichern unter"), qtext(Case_Filter), proposal);
   if (path.isEmpty()) return false;
   remember_folder(path);
   return save_to(path);

@@ -86,8 +86,8 @@ QPageLayout report_page_layout() {
 void save_pdf(Output_Window& window, QString& last_folder) {
   const std::string report = window.report_text();  // the text as it is now, edits included
   const QString proposal = QDir(last_folder).filePath(QStringLiteral("Wertausgabe-%1.pdf").arg(window.number()));
-  const QString path = ask_save_path(window.window(), QStringLiteral("Als PDF speichern"),
-                                     QStringLiteral("PDF-Dateien (*.pdf)"), QStringLiteral("pdf"), proposal);
+  const QString path =
+      ask_save_path(window.window(), QStringLiteral("Als PDF speichern"), QStringLiteral("PDF-Dateien (*.pdf)"), proposal);
   if (path.isEmpty()) return;
   last_folder = QFileInfo(path).absolutePath();
   const QString title = QStringLiteral("Zavrolin – Wertausgabe %1").arg(window.number());
