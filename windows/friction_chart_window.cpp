@@ -2,7 +2,7 @@
 #include "windows/friction_chart_window.h"
 
 #include <QBuffer>
-#include <QFileDialog>
+#include <QDir>
 #include <QHBoxLayout>
 #include <QImage>
 #include <QMdiArea>
@@ -34,7 +34,8 @@ constexpr std::string_view Smooth_Label = "glatt";
 constexpr std::string_view Curve_Heading = "k/d";
 constexpr std::string_view Save_Caption = "Als Bild speichern";
 constexpr std::string_view Save_Filters = "PNG-Bild (*.png);;SVG-Grafik (*.svg)";
-constexpr std::string_view Save_Failed = "Das Bild konnte nicht gespeichert werden:\r";
+constexpr std::string_view Save_Name = "Rohrreibungsdiagramm.png";
+constexpr std::string_view Not_Drawn = "Das Bild ließ sich nicht zeichnen.";
 
 // λ axis labels with the decimals each needs.
 struct Lambda_Label {
@@ -260,7 +261,7 @@ void Friction_Chart::paintEvent(QPaintEvent*) {
   render(painter, rect());
 }
 
-bool Friction_Chart::save_image(const QString& path, QSize size) const {
+QString Friction_Chart::save_image(const QString& path, QSize size) const {
   // The whole image first, so that saving it can tell a short write.
   QByteArray bytes;
   QBuffer file(&bytes);
@@ -275,7 +276,7 @@ bool Friction_Chart::save_image(const QString& path, QSize size) const {
     svg.setTitle(QStringLiteral("Rohrreibungsdiagramm"));
     svg.setDescription(qtext(Lambda_Title) + QStringLiteral(" über ") + qtext(Reynolds_Title));
     QPainter painter;
-    if (!painter.begin(&svg)) return false;
+    if (!painter.begin(&svg)) return qtext(Not_Drawn);
     render(painter, area);
     painter.end();
   } else {
@@ -284,9 +285,9 @@ bool Friction_Chart::save_image(const QString& path, QSize size) const {
     QPainter painter(&image);
     render(painter, area);
     painter.end();
-    if (!image.save(&file, "PNG")) return false;
+    if (!image.save(&file, "PNG")) return qtext(Not_Drawn);
   }
-  return save_file(path, bytes).isEmpty();
+  return save_file(path, bytes);
 }
 
 Friction_Chart_Window::Friction_Chart_Window(Frame_Commands& frame) : frame_(frame) {
@@ -338,14 +339,12 @@ void Friction_Chart_Window::refresh() {
 }
 
 void Friction_Chart_Window::save_as() {
-  QString filter;
-  QString path = QFileDialog::getSaveFileName(this, qtext(Save_Caption), QString(), qtext(Save_Filters), &filter);
+  const QString proposal = QDir::current().filePath(qtext(Save_Name));
+  const QString path = ask_save_path(this, qtext(Save_Caption), qtext(Save_Filters), proposal);
   if (path.isEmpty()) return;
-  if (!path.endsWith(QStringLiteral(".png"), Qt::CaseInsensitive) &&
-      !path.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive))
-    path += filter.contains(QStringLiteral("svg")) ? QStringLiteral(".svg") : QStringLiteral(".png");
-  if (!chart_->save_image(path, chart_->size()))
-    show_message_box(this, {Message_Kind::data_error, std::string(Save_Failed) + path.toStdString()});
+  const QString failure = chart_->save_image(path, chart_->size());
+  if (!failure.isEmpty())
+    show_message_box(this, {Message_Kind::data_error, not_saved_text(path, failure).toStdString()});
 }
 
 void register_friction_chart_command(Frame_Commands& frame) {

@@ -49,8 +49,8 @@ class Friction_Chart : public QWidget {
   static QPointF position(Real reynolds, Real lambda, const QRectF& plot);
 
   // Writes the chart at size as PNG, or as SVG when the name ends in .svg;
-  // the old file stays when writing fails. False then.
-  bool save_image(const QString& path, QSize size) const;
+  // the old file stays when writing fails. Empty when saved, else why not.
+  QString save_image(const QString& path, QSize size) const;
 
   // Colours the tests look for.
   static QColor curve_colour();
@@ -82,7 +82,8 @@ class Friction_Chart_Window : public QMdiSubWindow {
   Output_Window* shown_window() const;
   // Follows an output window from now on.
   void follow(Output_Window* window);
-  // "Als Bild &speichern...": a file dialog, then save_image at the chart's size.
+  // "Als Bild &speichern...": the program's save dialog, then save_image at
+  // the chart's size; a failure gives its message.
   void save_as();
 
  private:

@@ -1,9 +1,13 @@
 // SPDX-License-Identifier: MIT
 // "Rohrreibungsdiagramm": the marked point on its curve, following the
 // current output window, saving PNG and SVG, redrawing on resize.
+#include <QComboBox>
+#include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QImage>
 #include <QKeySequence>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMenuBar>
 #include <QPushButton>
@@ -166,14 +170,14 @@ TEST_F(Chart_Test, SavesPngAndSvgThatOpen) {
   const QSize size(800, 560);
 
   const QString png = dir.filePath(QStringLiteral("diagramm.png"));
-  ASSERT_TRUE(window->chart()->save_image(png, size));
+  ASSERT_EQ(window->chart()->save_image(png, size), QString());
   const QImage image(png);
   ASSERT_FALSE(image.isNull());
   EXPECT_EQ(image.size(), size);
   EXPECT_EQ(image, render(*window->chart(), size).convertToFormat(image.format())) << "the file is the chart";
 
   const QString svg = dir.filePath(QStringLiteral("diagramm.svg"));
-  ASSERT_TRUE(window->chart()->save_image(svg, size));
+  ASSERT_EQ(window->chart()->save_image(svg, size), QString());
   QSvgRenderer renderer(svg);
   ASSERT_TRUE(renderer.isValid());
   EXPECT_EQ(renderer.viewBoxF(), QRectF(0, 0, 800, 560));
@@ -184,16 +188,62 @@ TEST_F(Chart_Test, SavesPngAndSvgThatOpen) {
                             "λ = 0,0205", "δ/4"})
     EXPECT_TRUE(text.contains(QString::fromUtf8(label))) << label;
 
-  EXPECT_FALSE(window->chart()->save_image(dir.filePath(QStringLiteral("fehlt/diagramm.png")), size));
+  EXPECT_EQ(window->chart()->save_image(dir.filePath(QStringLiteral("fehlt/diagramm.png")), size),
+            QStringLiteral("Den Ordner „%1“ gibt es nicht.").arg(dir.filePath(QStringLiteral("fehlt"))));
   EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("fehlt/diagramm.png"))));
 
   // A full disk: the image saved before stays as it was.
   const QImage before(png);
   {
     File_Size_Limit full_disk(512);
-    EXPECT_FALSE(window->chart()->save_image(png, QSize(400, 300)));
+    EXPECT_EQ(window->chart()->save_image(png, QSize(400, 300)),
+              QStringLiteral("Beim Schreiben trat ein Fehler auf; vielleicht ist der Datenträger voll."));
   }
   EXPECT_EQ(QImage(png), before);
+}
+
+// The save button opens the program's save dialog on Rohrreibungsdiagramm.png
+// in the current folder; a name typed without a suffix takes the one of the
+// type chosen.
+TEST_F(Chart_Test, TheSaveDialogGivesANameTheSuffixOfTheTypeChosen) {
+  Friction_Chart_Window* window = open_chart();
+  ASSERT_NE(window, nullptr);
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  QString folder_shown, name_shown;
+  watch->expect_dialog("Als Bild speichern", [&](QDialog& d) {
+    auto& dialog = static_cast<QFileDialog&>(d);
+    folder_shown = dialog.directory().absolutePath();
+    auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    auto* types = dialog.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+    if (!name || !types) return ADD_FAILURE() << "no name field or type list";
+    name_shown = name->text();
+    press_key(types, Qt::Key_Down);  // "SVG-Grafik (*.svg)", as the user picks it
+    name->setText(dir.filePath(QStringLiteral("bild")));
+    QMetaObject::invokeMethod(&dialog, "accept");
+  });
+  window->findChild<QPushButton*>(QStringLiteral("save_image"))->click();
+  EXPECT_TRUE(watch->wait_until_done());
+  EXPECT_EQ(folder_shown, QDir::currentPath());
+  EXPECT_EQ(name_shown, QStringLiteral("Rohrreibungsdiagramm.png"));
+  EXPECT_TRUE(QSvgRenderer(dir.filePath(QStringLiteral("bild.svg"))).isValid());
+  EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("bild"))));
+}
+
+TEST_F(Chart_Test, AnImageThatCannotBeSavedGivesItsReason) {
+  Friction_Chart_Window* window = open_chart();
+  ASSERT_NE(window, nullptr);
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString target = dir.filePath(QStringLiteral("fehlt/bild.png"));
+  watch->expect_dialog("Als Bild speichern", [&](QDialog& d) {
+    if (auto* name = d.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) name->setText(target);
+    QMetaObject::invokeMethod(&d, "accept");
+  });
+  watch->expect_message("Fehler", "Die Datei „" + target.toStdString() + "“ läßt sich nicht schreiben.\nDen Ordner „" +
+                                      dir.filePath(QStringLiteral("fehlt")).toStdString() + "“ gibt es nicht.");
+  window->findChild<QPushButton*>(QStringLiteral("save_image"))->click();
+  EXPECT_TRUE(watch->wait_until_done());
 }
 
 TEST_F(Chart_Test, RedrawsAtItsNewSizeWhenResized) {
