@@ -107,12 +107,18 @@ void Case_Files::remember_folder(const QString& path) {
 }
 
 bool Case_Files::open(const QString& path) {
-  const Case_Reading reading = read_case_file(QFile::encodeName(path).toStdString());
+  const std::string name = QFile::encodeName(path).toStdString();
+  Case_Reading reading = read_case_file(name);
+  // Asked only once the file is known to be sound. A Ja may save the work
+  // over this very file, so it is read again after the question.
+  if (reading.value && modified()) {
+    if (!may_discard()) return false;
+    reading = read_case_file(name);
+  }
   if (!reading.value) {
     show_message_box(frame_.owner(), case_problem_message(QFileInfo(path).fileName().toStdString(), reading.problem));
     return false;
   }
-  if (!may_discard()) return false;
   restoring_ = true;
   show_case(frame_, *reading.value);
   restoring_ = false;

@@ -422,6 +422,42 @@ TEST_F(Case_Files_Test, OpeningAnotherCaseAsksOnlyOnceItIsReadAndWorkWouldBeLost
   EXPECT_EQ(files->file(), other);
 }
 
+TEST_F(Case_Files_Test, JaSavingOverTheFileBeingOpenedShowsWhatWasJustSaved) {
+  struct Way {
+    const char* why;
+    bool named;  // the file opened is the case's own; else the work is unnamed and saved over it
+  };
+  const Way ways[] = {
+      {"the case's own file opened again", true},
+      {"unnamed work saved over the file being opened", false},
+  };
+  for (const Way& w : ways) {
+    SCOPED_TRACE(w.why);
+    TearDown();
+    SetUp();
+    const std::string name = w.named ? "eigene.zavrolin" : "andere.zavrolin";
+    const QString file = path(QString::fromStdString(name));
+    calculate({2, 1});
+    save_as(file);
+    if (!w.named) {
+      TearDown();
+      SetUp();
+      calculate({2, 1});
+    }
+    calculate({2, 1});
+    expect_file_dialog("Öffnen", file);
+    expect_question(w.named ? name : "Unbenannt", "Ja");
+    if (!w.named) {
+      expect_file_dialog("Speichern unter", file);
+      watch->expect_message("Achtung", "Die Datei „" + name + "“ gibt es schon.\nSoll sie ersetzt werden?", "Ja");
+    }
+    run(Command::open_case);
+    EXPECT_EQ(frame->output_window_count(), 2) << "the work just saved, not the file as it was before";
+    EXPECT_TRUE(read_bytes(file) == screen()) << "the screen shows the file";
+    EXPECT_FALSE(frame->isWindowModified());
+  }
+}
+
 TEST_F(Case_Files_Test, DamagedFilesGiveTheirMessageAndLeaveTheScreenAsItWas) {
   calculate({2, 1});
   calculate({5, 5});
