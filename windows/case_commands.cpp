@@ -76,7 +76,10 @@ QString Case_Files::shown_name() const {
 void Case_Files::refresh() {
   if (restoring_) return;
   QWidget* frame = frame_.owner();
-  const QString title = file_.isEmpty() ? QStringLiteral("Zavrolin[*]") : QStringLiteral("Zavrolin - %1[*]").arg(shown_name());
+  // "[*]" is where Qt puts the mark; one in the file's name is doubled to be shown as it is.
+  QString name = shown_name();
+  name.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
+  const QString title = file_.isEmpty() ? QStringLiteral("Zavrolin[*]") : QStringLiteral("Zavrolin - %1[*]").arg(name);
   frame->setWindowTitle(title);
   frame->setWindowModified(modified());
 }

@@ -9,6 +9,7 @@
 #include <QRadioButton>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QWindow>
 
 #include <unistd.h>
 
@@ -280,6 +281,24 @@ TEST_F(Case_Files_Test, TheTitleNamesTheCaseAndMarksUnsavedWork) {
   EXPECT_FALSE(frame->isWindowModified()) << "closed again";
   frame->close_all_output_windows();
   EXPECT_TRUE(frame->isWindowModified()) << "the saved window is gone";
+}
+
+TEST_F(Case_Files_Test, TheDesktopShowsTheFileNameAsItIsAndTheMarkAtTheEnd) {
+  // The title as the window manager gets it, with Qt's placeholder resolved.
+  auto shown = [this] { return frame->windowHandle()->title().toStdString(); };
+  EXPECT_EQ(shown(), "Zavrolin");
+  calculate({2, 1});
+  EXPECT_EQ(shown(), "Zavrolin*");
+  // Qt reads "[*]" in a title as the place of the mark.
+  for (const std::string name : {"Leitung 3.zavrolin", "Strang [*] 2.zavrolin", "[*][*].zavrolin", "a[*]"}) {
+    SCOPED_TRACE(name);
+    // Straight to the file: the dialog would add the suffix to "a[*]".
+    ASSERT_TRUE(files->save_to(path(QString::fromStdString(name))));
+    EXPECT_EQ(shown(), "Zavrolin - " + name);
+    element_field(1)->setText(QStringLiteral("81"));
+    EXPECT_EQ(shown(), "Zavrolin - " + name + "*");
+    element_field(1)->setText(QStringLiteral("100"));
+  }
 }
 
 // What the screen holds when a question comes, and how it is answered.
