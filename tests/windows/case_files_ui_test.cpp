@@ -623,6 +623,19 @@ TEST_F(Case_Files_Test, TheDialogsFilterCasesAndStartInTheFolderLastUsed) {
   run(Command::open_case);
   EXPECT_EQ(shown_folder, project);
   EXPECT_EQ(shown_filter, QStringLiteral("Zavrolin-Fälle (*.zavrolin)"));
+
+  // A case opened from another folder makes that the last one.
+  ASSERT_TRUE(QDir(folder.path()).mkpath(QStringLiteral("andere")));
+  const QString other = path(QStringLiteral("andere"));
+  ASSERT_TRUE(files->save_to(other + QStringLiteral("/b.zavrolin")));
+  EXPECT_EQ(Case_Files::last_folder(), project) << "a save without the dialog chooses no folder";
+  open(other + QStringLiteral("/b.zavrolin"));
+  EXPECT_EQ(Case_Files::last_folder(), other);
+  // Removed since: the dialog starts in the working folder.
+  ASSERT_TRUE(QDir(other).removeRecursively());
+  expect_file_dialog("Öffnen", project + QStringLiteral("/a.zavrolin"), &shown_folder);
+  run(Command::open_case);
+  EXPECT_EQ(shown_folder, QDir::currentPath());
 }
 
 TEST_F(Case_Files_Test, CtrlSSavesAndCtrlOOpens) {
