@@ -600,6 +600,21 @@ TEST_F(Save_Failure_Test, AFullDiskLeavesTheOldFileAsItWas) {
   EXPECT_EQ(read_bytes(old_file), screen());
 }
 
+TEST_F(Save_Failure_Test, JaWhoseSaveFailsKeepsTheFrameOpen) {
+  for (int i = 0; i < 4; ++i) calculate({2, 1});
+  ASSERT_GT(screen().size(), 8192u);
+  {
+    File_Size_Limit full_disk(4096);
+    expect_question("alt.zavrolin", "Ja");
+    watch->expect_message_containing("Fehler", "läßt sich nicht schreiben.");
+    EXPECT_FALSE(close_frame());
+  }
+  EXPECT_TRUE(frame->isVisible());
+  EXPECT_EQ(frame->output_window_count(), 5) << "nothing lost";
+  EXPECT_TRUE(frame->isWindowModified());
+  EXPECT_EQ(read_bytes(old_file), old_bytes);
+}
+
 TEST_F(Save_Failure_Test, AReadOnlyFolderRefusesTheSave) {
   if (geteuid() == 0) GTEST_SKIP() << "root writes into a folder whatever its permission bits say";
   ASSERT_TRUE(QFile::setPermissions(folder.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
