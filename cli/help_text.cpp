@@ -144,7 +144,7 @@ std::string calc_help_text() {
       "  --version           Name und Version\n"
       "\n"
       "Rückgabewert: 0 mit Bericht, 1 wenn die Berechnung mit einer Meldung endete,\n"
-      "2 bei einem Fehler im Aufruf oder einem Fall, der sich nicht lesen lässt.\n"
+      "2 bei einem Fehler im Aufruf oder einem Fall, der sich nicht lesen läßt.\n"
       "Ein Rechner gibt 0 mit Ergebnis und 1 mit Meldung oder ohne Ergebnis\n"
       "(Durchmesser oder Dichte 0).\n"
       "\n"

@@ -122,4 +122,10 @@ TEST(Calc_Help, LinesFitEightyColumns) {
   }
 }
 
+TEST(Calc_Help, SpellsAsTheProgramsMessagesDo) {
+  // The messages and the manual page write "läßt" and "muß".
+  for (const char* new_spelling : {"lässt", "muss "})
+    EXPECT_EQ(help().find(new_spelling), std::string::npos) << new_spelling;
+}
+
 }  // namespace
