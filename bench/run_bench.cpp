@@ -1,59 +1,26 @@
 // SPDX-License-Identifier: MIT
 // Whole calculation runs with their report, from reading the fields to the
-// finished text, through a host that answers at once.
+// finished text, every answer given up front.
 #include <benchmark/benchmark.h>
 
-#include "element/catalogue.h"
-#include "model/session.h"
-#include "prompts/prompt_rules.h"
 #include "run/calculation.h"
+#include "run/report.h"
 
 namespace {
 
-class Quick_Host : public Run_Host {
- public:
-  explicit Quick_Host(const Session& session) : session_(session) {}
-  std::string element_field_text(int n) override { return session_.inputs.field(n).text; }
-  bool first_option_checked() override { return true; }
-  std::string medium_field_text(Medium_Field field) override {
-    switch (field) {
-      case Medium_Field::name: return "Wasser";
-      case Medium_Field::volume_flow: return volume_flow;
-      case Medium_Field::density: return "999,8";
-      case Medium_Field::viscosity: break;
-    }
-    return "1000";
-  }
-  void show_message(const Message&) override {}
-  bool ask_yes_no(const Message&) override { return true; }
-  void focus_field(Input_Field, std::optional<Text_Selection>) override {}
-  std::optional<std::string> ask_roughness(Real diameter) override {
-    return judge_roughness("0,1", diameter).accepted ? std::optional<std::string>("0,1") : std::nullopt;
-  }
-  std::optional<std::string> ask_branch_flow(Real volume_flow) override {
-    return judge_branch_flow("5", volume_flow).accepted ? std::optional<std::string>("5") : std::nullopt;
-  }
-  void open_output_window() override {}
-  void close_current_output_window() override {}
-  void write_report(const std::string& report, const Loss_Result&) override { length += report.size(); }
-
-  std::string volume_flow = "1,0";
-  std::size_t length = 0;
-
- private:
-  const Session& session_;
-};
-
 void run_element(benchmark::State& state, Element_Selection selection, const char* volume_flow) {
-  Session session;
-  select_element(session, selection);
-  Quick_Host host(session);
-  host.volume_flow = volume_flow;
+  Run_Inputs in = default_run_inputs(selection);
+  in.medium_text(Medium_Field::volume_flow) = volume_flow;
+  in.surface = true;
+  in.roughness = Prompt_Answer{false, "0,1"};
+  in.branch_flow = Prompt_Answer{false, "5"};
+  std::size_t length = 0;
   for (auto _ : state) {
-    run_calculation(session, host);
-    benchmark::DoNotOptimize(host.length);
+    const Run_Events run = run_calculation(in);
+    if (run.result) length += build_report(run.records, *run.result).size();
+    benchmark::DoNotOptimize(length);
   }
-  if (host.length == 0) state.SkipWithError("no report written");
+  if (length == 0) state.SkipWithError("no report written");
 }
 
 }  // namespace

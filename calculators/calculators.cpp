@@ -5,7 +5,9 @@
 
 #include "element/input_checks.h"
 #include "fluid/medium.h"
+#include "model/run_context.h"
 #include "model/session.h"
+#include "run/calculation.h"
 
 using enum Starting_Text;
 
@@ -41,20 +43,35 @@ Calculator_Outcome calculate(Calculator calculator, std::string_view input_1, st
   return {};
 }
 
-std::array<std::string, 2> read_starting_texts(Calculator calculator, Session& session, Run_Host& host) {
+std::array<std::string, 2> read_starting_texts(Calculator calculator, Session& session, Run_Context& run) {
   const Calculator_Definition& d = calculator_definition(calculator);
   session.state.quiet_read = true;
-  if (d.reads_medium) read_medium(session, host);
-  if (d.reads_element) read_element_inputs(session, host);
+  if (d.reads_medium) read_medium(session, run);
+  if (!run.waiting() && d.reads_element) read_element_inputs(session, run);
+  if (run.waiting()) return {};
+  return starting_texts(calculator, session);
+}
 
+Run_Events read_for_calculator(Calculator calculator, const Run_Inputs& inputs) {
+  Run_Context run(inputs);
+  Run_Events out;
+  start_records(out.records, inputs);
+  read_starting_texts(calculator, out.records, run);
+  out.events = run.take_events();
+  out.end = run.waiting() ? Run_End::waiting : Run_End::finished;
+  return out;
+}
+
+std::array<std::string, 2> starting_texts(Calculator calculator, const Session& read) {
+  const Calculator_Definition& d = calculator_definition(calculator);
   std::array<std::string, 2> texts;
   for (int i = 0; i < d.input_count; ++i) {
     std::string& text = texts[static_cast<std::size_t>(i)];
     switch (d.starting_texts[static_cast<std::size_t>(i)]) {
       case one: text = "1,0"; break;
-      case volume_flow: text = session.medium.volume_flow_text; break;
-      case density: text = session.medium.density_text; break;
-      case element_field_1: text = session.inputs.field(1).text; break;
+      case volume_flow: text = read.medium.volume_flow_text; break;
+      case density: text = read.medium.density_text; break;
+      case element_field_1: text = read.inputs.field(1).text; break;
     }
   }
   return texts;

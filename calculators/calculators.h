@@ -13,9 +13,12 @@
 #include <string_view>
 
 #include "core/numbers.h"
-#include "model/host.h"
+#include "model/message.h"
+#include "model/run_events.h"
+#include "model/run_inputs.h"
 
 struct Session;
+class Run_Context;
 
 // Field numbers of every calculator dialog: the two inputs; the result is
 // 102 in NENNWEITE (which has one input) and 103 in the others.
@@ -111,6 +114,14 @@ const Calculator_Definition* find_calculator(std::string_view name);
 Calculator_Outcome calculate(Calculator calculator, std::string_view input_1, std::string_view input_2);
 
 // Reads the windows the calculator needs quietly (quiet_read set; the
-// surface question and the branch-flow prompt may still appear) and gives
-// the starting texts of its fields (the second empty for NENNWEITE).
-std::array<std::string, 2> read_starting_texts(Calculator calculator, Session& session, Run_Host& host);
+// surface question and the branch-flow prompt may still be asked) and gives
+// the starting texts of its fields (the second empty for NENNWEITE). Empty
+// texts while the run is waiting for an answer.
+std::array<std::string, 2> read_starting_texts(Calculator calculator, Session& session, Run_Context& run);
+
+// The same read as a run of its own: finished (a cancelled prompt included),
+// its records what was read, or waiting for an answer.
+Run_Events read_for_calculator(Calculator calculator, const Run_Inputs& inputs);
+
+// The starting texts from what read_for_calculator read.
+std::array<std::string, 2> starting_texts(Calculator calculator, const Session& read);

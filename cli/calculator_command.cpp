@@ -5,7 +5,8 @@
 
 #include "calculators/calculators.h"
 #include "cli/json_text.h"
-#include "model/host.h"
+#include "cli/run_messages.h"
+#include "model/message.h"
 
 std::optional<std::string> calculator_usage_problem(const std::optional<std::string>& name,
                                                     std::span<const std::string> inputs) {
@@ -48,11 +49,15 @@ void write_json(std::ostream& out, const Calculator_Outcome& o) {
 }  // namespace
 
 int run_calculator_command(const std::string& name, std::span<const std::string> inputs, bool json,
-                           Session& session, Run_Host& host, std::ostream& out) {
+                           const Run_Inputs& run_inputs, std::ostream& out, std::vector<std::string>& messages) {
   const Calculator_Definition& d = *find_calculator(name);
   std::array<std::string, 2> texts;
   // The windows are read only for a field the user left to its starting text.
-  if (inputs.size() < static_cast<std::size_t>(d.input_count)) texts = read_starting_texts(d.calculator, session, host);
+  if (inputs.size() < static_cast<std::size_t>(d.input_count)) {
+    const Run_Events read = read_for_calculator(d.calculator, run_inputs);
+    append_message_lines(read, messages);
+    if (read.end == Run_End::finished) texts = starting_texts(d.calculator, read.records);
+  }
   for (std::size_t i = 0; i < inputs.size(); ++i) texts[i] = inputs[i];
 
   const Calculator_Outcome outcome = calculate(d.calculator, texts[0], texts[1]);
@@ -62,7 +67,7 @@ int run_calculator_command(const std::string& name, std::span<const std::string>
     out << *outcome.result;
     if (!outcome.result->ends_with('\n')) out << '\n';
   } else if (outcome.message) {
-    host.show_message(*outcome.message);
+    messages.push_back(message_line(*outcome.message));
   }
   return outcome.result ? 0 : 1;
 }

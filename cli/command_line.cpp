@@ -12,12 +12,12 @@
 #include "cli/case_command.h"
 #include "cli/help_text.h"
 #include "cli/json_text.h"
+#include "cli/run_messages.h"
 #include "element/catalogue.h"
 #include "fluid/medium.h"
-#include "model/host.h"
-#include "model/session.h"
 #include "prompts/prompt_rules.h"
 #include "run/calculation.h"
+#include "run/report.h"
 
 namespace {
 
@@ -150,58 +150,19 @@ Options parse_options(std::span<const std::string> args) {
   return o;
 }
 
-// The screen's windows and prompts, answered from the options; every
-// message is kept as "caption: text" for standard error.
-class Command_Line_Host : public Run_Host {
- public:
-  Command_Line_Host(const Options& options, const Session& session) : options_(options), session_(session) {}
-
-  std::string element_field_text(int n) override {
-    if (static_cast<std::size_t>(n) <= options_.fields.size()) return options_.fields[static_cast<std::size_t>(n - 1)];
-    return session_.inputs.field(n).text;
-  }
-  bool first_option_checked() override { return options_.choice == 1; }
-  std::string medium_field_text(Medium_Field field) override {
-    if (auto it = options_.medium.find(field); it != options_.medium.end()) return it->second;
-    return std::string(medium_field(field).initial_text);
-  }
-  void show_message(const Message& message) override {
-    messages.push_back(std::string(message_caption(message.kind)) + ": " + replace_char(message.text, '\r', '\n'));
-  }
-  bool ask_yes_no(const Message& message) override {
-    show_message(message);
-    return options_.choice == 1;
-  }
-  void focus_field(Input_Field, std::optional<Text_Selection>) override {}
-  // A refused answer cannot be typed again here: its objection is shown and
-  // the prompt counts as cancelled.
-  std::optional<std::string> ask_roughness(Real diameter) override {
-    return judged(judge_roughness(options_.roughness, diameter), options_.roughness);
-  }
-  std::optional<std::string> ask_branch_flow(Real volume_flow) override {
-    return judged(judge_branch_flow(options_.branch_flow, volume_flow), options_.branch_flow);
-  }
-  void open_output_window() override {}
-  void close_current_output_window() override {}
-  void write_report(const std::string& report, const Loss_Result& result) override {
-    this->report = report;
-    this->result = result;
-  }
-
-  std::vector<std::string> messages;
-  std::optional<std::string> report;
-  Loss_Result result;
-
- private:
-  std::optional<std::string> judged(const Entry_Verdict& verdict, const std::string& text) {
-    if (verdict.accepted) return text;
-    if (verdict.objection) show_message(*verdict.objection);
-    return std::nullopt;
-  }
-
-  const Options& options_;
-  const Session& session_;
-};
+// The windows' texts and the answers as the options give them: a field or
+// medium text not given keeps its starting text; the choice answers the
+// surface question too; each prompt gets its option or its template text.
+Run_Inputs run_inputs(const Options& options) {
+  Run_Inputs in = default_run_inputs(options.selection);
+  for (std::size_t n = 1; n <= options.fields.size(); ++n) in.field_text(static_cast<int>(n)) = options.fields[n - 1];
+  for (const auto& [field, text] : options.medium) in.medium_text(field) = text;
+  in.first_option = options.choice == 1;
+  in.surface = options.choice == 1;
+  in.roughness = Prompt_Answer{false, options.roughness};
+  in.branch_flow = Prompt_Answer{false, options.branch_flow};
+  return in;
+}
 
 void json_number(std::ostream& out, Real value) {
   char buffer[32];
@@ -245,15 +206,14 @@ void write_json(std::ostream& out, const Zeta_Results& zeta, const Loss_Result& 
 }
 
 Single_Run run_parsed(const Options& options) {
-  Session session;
-  select_element(session, options.selection);
-  Command_Line_Host host(options, session);
-  run_calculation(session, host);
+  Run_Events events = run_calculation(run_inputs(options));
   Single_Run run;
-  run.messages = std::move(host.messages);
-  run.report = std::move(host.report);
-  run.result = host.result;
-  run.zeta = session.zeta;
+  append_message_lines(events, run.messages);
+  if (events.result) {
+    run.report = build_report(events.records, *events.result);
+    run.result = std::move(*events.result);
+    run.zeta = std::move(events.records.zeta);
+  }
   return run;
 }
 
@@ -289,11 +249,10 @@ int run_command_line(std::span<const std::string> args, std::ostream& out, std::
 
   if (options.batch) return run_batch(*options.batch, out, err);
   if (options.calculator) {
-    Session session;
-    select_element(session, options.selection);
-    Command_Line_Host host(options, session);
-    const int status = run_calculator_command(*options.calculator, options.inputs, options.json, session, host, out);
-    for (const std::string& message : host.messages) err << message << '\n';
+    std::vector<std::string> messages;
+    const int status =
+        run_calculator_command(*options.calculator, options.inputs, options.json, run_inputs(options), out, messages);
+    for (const std::string& message : messages) err << message << '\n';
     return status;
   }
   const Single_Run run = run_parsed(options);

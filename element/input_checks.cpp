@@ -5,7 +5,8 @@
 #include <span>
 
 #include "element/catalogue.h"
-#include "model/host.h"
+#include "model/message.h"
+#include "model/run_context.h"
 #include "model/session.h"
 
 namespace {
@@ -222,10 +223,9 @@ std::string field_message(std::string_view label, std::string_view tail) {
   return "Der Wert im Eingabefeld \r>> " + strip_label_prefix(label) + " << \r" + std::string(tail);
 }
 
-void object_to_field(Calc_State& state, Run_Host& host, std::string text, Input_Field field) {
-  host.show_message(Message{Message_Kind::input_problem, std::move(text)});
+void object_to_field(Calc_State& state, Run_Context& run, std::string text, Input_Field field) {
+  run.show(Message{Message_Kind::input_problem, std::move(text)}, Focus_Change{field, Whole_Entry});
   state.checks_ok = false;
-  host.focus_field(field, Whole_Entry);
 }
 
 }  // namespace
@@ -236,61 +236,60 @@ std::string strip_label_prefix(std::string_view label) {
   return cut.substr(prefix_bytes);
 }
 
-void read_element_inputs(Session& session, Run_Host& host) {
+void read_element_inputs(Session& session, Run_Context& run) {
   const Element_Selection selection = session.selection;
   const int field_count = static_cast<int>(field_definitions(selection.group, selection.kind).size());
-  for (int n = 1; n <= field_count; ++n) read_element_field(session, host, n);
+  for (int n = 1; n <= field_count; ++n) read_element_field(session, run, n);
 
   switch (choice_definition(selection.group, selection.kind).mode) {
     case Choice_Mode::radio_upper:
     case Choice_Mode::radio_lower:
-      session.inputs.choice.first_option = host.first_option_checked();
+      session.inputs.choice.first_option = run.first_option_checked();
       break;
     case Choice_Mode::surface_question:
       // Asked on every read, quiet or not, even after an unreadable field.
-      session.inputs.choice.first_option =
-          host.ask_yes_no(Message{Message_Kind::question, std::string(Surface_Question_Text)});
+      if (const std::optional<bool> smooth = run.ask_surface(Surface_Question_Text))
+        session.inputs.choice.first_option = *smooth;
       break;
     case Choice_Mode::none:
       break;
   }
 }
 
-void read_element_field(Session& session, Run_Host& host, int n) {
+void read_element_field(Session& session, Run_Context& run, int n) {
   Element_Field& field = session.inputs.field(n);
-  field.text = text_left(host.element_field_text(n), Field_Text_Capacity);
+  field.text = text_left(run.element_text(n), Field_Text_Capacity);
   field.value = parse_real(field.text, session.state);
   if (!session.state.parse_ok && !session.state.quiet_read)
-    report_unreadable_field(session.state, host, field.label, Input_Field::element(n));
+    report_unreadable_field(session.state, run, field.label, Input_Field::element(n));
 }
 
-void report_unreadable_field(Calc_State& state, Run_Host& host, std::string_view label, Input_Field field) {
-  host.show_message(Message{Message_Kind::input_problem, "Falsche oder keine Eingabe im Eingabefeld \r>> " +
-                                                             strip_label_prefix(label) +
-                                                             " << \rBitte berichtigen!"});
+void report_unreadable_field(Calc_State& state, Run_Context& run, std::string_view label, Input_Field field) {
   // The conversion counts from 1; the selection from 0.
   const int p = state.parse_error_position;
-  host.focus_field(field, Text_Selection{p - 1, p});
+  run.show(Message{Message_Kind::input_problem,
+                   "Falsche oder keine Eingabe im Eingabefeld \r>> " + strip_label_prefix(label) + " << \rBitte berichtigen!"},
+           Focus_Change{field, Text_Selection{p - 1, p}});
   state.parse_ok = true;
   state.inputs_ok = false;
 }
 
-void check_field_value(Calc_State& state, Run_Host& host, Real value, std::string_view label, Input_Field field,
+void check_field_value(Calc_State& state, Run_Context& run, Real value, std::string_view label, Input_Field field,
                        std::optional<Real> maximum) {
   constexpr std::string_view Positive_Tail = "muß größer als Null sein!";
   // Each test reports on its own, so the next one still runs.
-  if (value < 0) object_to_field(state, host, field_message(label, Positive_Tail), field);
+  if (value < 0) object_to_field(state, run, field_message(label, Positive_Tail), field);
   if (maximum && value >= *maximum) {
     // One decimal, at least three wide: 90 reads "90,0".
     std::string bound = replace_char(format_real(*maximum, 3, 1, 12), '.', ',');
-    object_to_field(state, host,
+    object_to_field(state, run,
                     field_message(label, "muß kleiner als\r>> " + bound + " << \rsein! Bitte berichtigen!"),
                     field);
   }
-  if (value == 0) object_to_field(state, host, field_message(label, Positive_Tail), field);
+  if (value == 0) object_to_field(state, run, field_message(label, Positive_Tail), field);
 }
 
-void check_element_inputs(Session& session, Run_Host& host) {
+void check_element_inputs(Session& session, Run_Context& run) {
   Values f;
   for (int n = 1; n <= Max_Fields; ++n) f.f[static_cast<std::size_t>(n)] = session.inputs.field(n).value;
 
@@ -298,24 +297,24 @@ void check_element_inputs(Session& session, Run_Host& host) {
     const Input_Field field = Input_Field::element(step.field);
     switch (step.kind) {
       case Step_Kind::range:
-        check_field_value(session.state, host, f[step.field], session.inputs.field(step.field).label, field,
+        check_field_value(session.state, run, f[step.field], session.inputs.field(step.field).label, field,
                           std::nullopt);
         break;
       case Step_Kind::range_below:
-        check_field_value(session.state, host, f[step.field], session.inputs.field(step.field).label, field,
+        check_field_value(session.state, run, f[step.field], session.inputs.field(step.field).label, field,
                           step.maximum);
         break;
       case Step_Kind::not_negative:
         if (f[step.field] < 0)
-          object_to_field(session.state, host,
+          object_to_field(session.state, run,
                           field_message(session.inputs.field(step.field).label, "darf nicht negativ sein!"),
                           field);
         break;
       case Step_Kind::rule:
         if (step.rule->violated(f)) {
-          host.show_message(Message{Message_Kind::input_problem, std::string(step.rule->text)});
+          run.show(Message{Message_Kind::input_problem, std::string(step.rule->text)},
+                   Focus_Change{Input_Field::element(step.rule->focus), std::nullopt});
           session.state.checks_ok = false;
-          host.focus_field(Input_Field::element(step.rule->focus), std::nullopt);
         }
         break;
     }

@@ -16,7 +16,7 @@
 #include <variant>
 #include <vector>
 
-#include "model/host.h"
+#include "model/message.h"
 
 inline constexpr std::string_view Water_File_Name = "WASSER.DAT";
 inline constexpr std::string_view Media_File_Name = "STOFFE.DAT";

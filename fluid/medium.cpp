@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "element/input_checks.h"
-#include "model/host.h"
+#include "model/run_context.h"
 #include "model/session.h"
 #include "prompts/prompt_rules.h"
 
@@ -13,44 +13,44 @@ namespace {
 
 // One numeric field: its text cut to what the field holds, its value, and the
 // unreadable-field message unless the read is quiet.
-Real read_numeric_field(Session& session, Run_Host& host, Medium_Field field, std::string& text) {
+Real read_numeric_field(Session& session, Run_Context& run, Medium_Field field, std::string& text) {
   const Medium_Field_Definition& definition = medium_field(field);
-  text = text_left(host.medium_field_text(field), static_cast<std::size_t>(definition.capacity));
+  text = text_left(run.medium_text(field), static_cast<std::size_t>(definition.capacity));
   const Real value = parse_real(text, session.state);
   if (!session.state.parse_ok && !session.state.quiet_read)
-    report_unreadable_field(session.state, host, definition.label, field);
+    report_unreadable_field(session.state, run, definition.label, field);
   return value;
 }
 
 }  // namespace
 
-void read_medium(Session& session, Run_Host& host) {
+void read_medium(Session& session, Run_Context& run) {
   Medium_Data& medium = session.medium;
-  medium.medium_name = text_left(host.medium_field_text(Medium_Field::name),
+  medium.medium_name = text_left(run.medium_text(Medium_Field::name),
                                  static_cast<std::size_t>(medium_field(Medium_Field::name).capacity));
-  medium.volume_flow = read_numeric_field(session, host, Medium_Field::volume_flow, medium.volume_flow_text);
-  medium.density = read_numeric_field(session, host, Medium_Field::density, medium.density_text);
-  medium.viscosity = read_numeric_field(session, host, Medium_Field::viscosity, medium.viscosity_text);
+  medium.volume_flow = read_numeric_field(session, run, Medium_Field::volume_flow, medium.volume_flow_text);
+  medium.density = read_numeric_field(session, run, Medium_Field::density, medium.density_text);
+  medium.viscosity = read_numeric_field(session, run, Medium_Field::viscosity, medium.viscosity_text);
 
   const Calc_State& state = session.state;
   const bool usable = state.inputs_ok && session.inputs.field(1).value > 0 && state.parse_ok &&
                       medium.volume_flow > 0 && medium.density > 0 && medium.viscosity > 0;
   if (!usable || !is_branch_piece(session.selection)) return;
 
-  std::optional<std::string> answer = host.ask_branch_flow(medium.volume_flow);
+  const std::optional<std::string> answer = ask_branch_flow(run, medium.volume_flow);
   if (!answer) {
-    session.state.run_aborted = true;
+    if (!run.waiting()) session.state.run_aborted = true;
     return;
   }
   session.branch_flow_text = text_left(*answer, Branch_Flow_Text_Capacity);
   session.branch_flow = parse_real(session.branch_flow_text).value;
 }
 
-void check_medium(Session& session, Run_Host& host) {
+void check_medium(Session& session, Run_Context& run) {
   // All three are tested, also after a failure.
   const Medium_Data& medium = session.medium;
   for (const auto& [field, value] : {std::pair{Medium_Field::volume_flow, medium.volume_flow},
                                      std::pair{Medium_Field::density, medium.density},
                                      std::pair{Medium_Field::viscosity, medium.viscosity}})
-    check_field_value(session.state, host, value, medium_field(field).label, field, std::nullopt);
+    check_field_value(session.state, run, value, medium_field(field).label, field, std::nullopt);
 }

@@ -30,12 +30,13 @@ constexpr const Medium_Field_Definition& medium_field(Medium_Field field) {
 }
 
 struct Session;
-class Run_Host;
+class Run_Context;
 
 // Reads the medium fields into Medium_Data, with a message for each
-// unreadable field; runs the branch-flow prompt for the branch pieces 5.5
-// and 5.6 when everything read is usable.
-void read_medium(Session& session, Run_Host& host);
+// unreadable field; asks the branch-flow prompt for the branch pieces 5.5
+// and 5.6 when everything read is usable (the run is waiting when its answer
+// is missing).
+void read_medium(Session& session, Run_Context& run);
 
 // Volume flow, density and viscosity must each be greater than zero.
-void check_medium(Session& session, Run_Host& host);
+void check_medium(Session& session, Run_Context& run);

@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "model/run_context.h"
+
 // The list texts are the table's columns material, condition and range,
 // separated by tabs; the value is the upper end of the range.
 const std::array<Roughness_Row, 42> Roughness_Table{{
@@ -93,4 +95,27 @@ Entry_Verdict judge_branch_flow(std::string_view text, Real volume_flow) {
     return refuse("Falsche Eingabe im Eingabefeld!\rDer Volumenstrom des abzweigenden Rohres darf nicht negativ sein!",
                   Whole_Entry);
   return {true, parsed.value, std::nullopt, {}};
+}
+
+namespace {
+
+std::optional<std::string> judged_answer(Run_Context& run, Question_Kind kind, std::string_view starting_text,
+                                         Real reference, Entry_Verdict (*judge)(std::string_view, Real)) {
+  const std::optional<Prompt_Answer> answer = run.ask_prompt(kind, starting_text, reference);
+  if (!answer || answer->cancelled) return std::nullopt;
+  const Entry_Verdict verdict = judge(answer->text, reference);
+  if (verdict.accepted) return answer->text;
+  // Refused: nothing more is typed here, so the prompt counts as cancelled.
+  if (verdict.objection) run.show(*verdict.objection);
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::string> ask_roughness(Run_Context& run, Real diameter) {
+  return judged_answer(run, Question_Kind::roughness, Roughness_Template_Text, diameter, judge_roughness);
+}
+
+std::optional<std::string> ask_branch_flow(Run_Context& run, Real volume_flow) {
+  return judged_answer(run, Question_Kind::branch_flow, Branch_Flow_Template_Text, volume_flow, judge_branch_flow);
 }

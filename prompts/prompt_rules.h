@@ -4,10 +4,13 @@
 
 #include <array>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "core/numbers.h"
-#include "model/host.h"
+#include "model/message.h"
+
+class Run_Context;
 
 inline constexpr std::string_view Roughness_Template_Text = "0,1";
 inline constexpr std::string_view Branch_Flow_Template_Text = "0,5";
@@ -34,3 +37,9 @@ Entry_Verdict judge_roughness(std::string_view text, Real diameter);
 
 // Branch volume flow in m^3/h against the total volume flow.
 Entry_Verdict judge_branch_flow(std::string_view text, Real volume_flow);
+
+// A prompt of a run, its answer judged as the dialog's OK judges it: the
+// accepted text; nothing when cancelled, when refused (its objection is
+// shown) or when not answered yet (the run is then waiting).
+std::optional<std::string> ask_roughness(Run_Context& run, Real diameter);
+std::optional<std::string> ask_branch_flow(Run_Context& run, Real volume_flow);

@@ -6,12 +6,12 @@
 
 #include "core/friction.h"
 #include "core/zeta.h"
+#include "element/catalogue.h"
 #include "element/input_checks.h"
 #include "fluid/medium.h"
-#include "model/host.h"
+#include "model/run_context.h"
 #include "model/session.h"
 #include "prompts/prompt_rules.h"
-#include "run/report.h"
 
 namespace {
 
@@ -50,8 +50,8 @@ bool all_finite(std::initializer_list<Real> values) {
   return true;
 }
 
-void abort_run(Session& session, Run_Host& host, Message_Kind kind, std::string_view text) {
-  host.show_message({kind, std::string(text)});
+void abort_run(Session& session, Run_Context& run, Message_Kind kind, std::string_view text) {
+  run.show({kind, std::string(text)});
   session.state.run_aborted = true;
 }
 
@@ -128,7 +128,7 @@ Loss_Result calculate_height_loss(const Session& session) {
   return r;
 }
 
-Loss_Result calculate_loss(Session& session, Run_Host& host) {
+Loss_Result calculate_loss(Session& session, Run_Context& run) {
   const Element_Selection s = session.selection;
   const Medium_Data& m = session.medium;
   Loss_Result r;
@@ -141,7 +141,7 @@ Loss_Result calculate_loss(Session& session, Run_Host& host) {
     r.reynolds_2 = reynolds_number(c.velocity_2, m.density, c.diameter_2, m.viscosity);
   }
   if (!all_finite({r.velocity_1, r.reynolds_1, r.velocity_2, r.reynolds_2})) {
-    abort_run(session, host, Message_Kind::input_problem, Not_Computable_Text);
+    abort_run(session, run, Message_Kind::input_problem, Not_Computable_Text);
     return r;
   }
   if (s.group == 3) {
@@ -155,15 +155,15 @@ Loss_Result calculate_loss(Session& session, Run_Host& host) {
   if (r.laminar) {
     std::optional<Real> lambda = s.group == 1 ? laminar_lambda(session, r.reynolds_1) : std::nullopt;
     if (!lambda) {
-      abort_run(session, host, Message_Kind::laminar_flow, Laminar_Text);
+      abort_run(session, run, Message_Kind::laminar_flow, Laminar_Text);
       return r;
     }
     r.lambda = *lambda;
     r.loss_1 = pipe_friction_loss(r.lambda, pipe_length(session), m.density, r.velocity_1, c.diameter_1);
   } else if (s.group == 1) {
-    std::optional<std::string> answer = host.ask_roughness(c.diameter_1);
+    const std::optional<std::string> answer = ask_roughness(run, c.diameter_1);
     if (!answer) {
-      session.state.run_aborted = true;
+      if (!run.waiting()) session.state.run_aborted = true;
       return r;
     }
     session.roughness_text = text_left(*answer, Roughness_Text_Capacity);
@@ -174,7 +174,7 @@ Loss_Result calculate_loss(Session& session, Run_Host& host) {
     // An expansion into a much larger pipe can slow the flow to laminar.
     if (s.group == 3 && r.reynolds_2 < Reynolds_Limit) {
       r.laminar = true;
-      abort_run(session, host, Message_Kind::laminar_flow, Laminar_Text);
+      abort_run(session, run, Message_Kind::laminar_flow, Laminar_Text);
       return r;
     }
     Zeta_Inputs zi;
@@ -186,7 +186,7 @@ Loss_Result calculate_loss(Session& session, Run_Host& host) {
     zi.hydraulic_diameter = c.diameter_1;
     std::optional<Element_Zeta> z = element_zeta(zi);
     if (!z || !std::isfinite(z->zeta) || (is_branch_piece(s) && !(z->zeta_branch && std::isfinite(*z->zeta_branch)))) {
-      abort_run(session, host, Message_Kind::input_problem, Not_Computable_Text);
+      abort_run(session, run, Message_Kind::input_problem, Not_Computable_Text);
       return r;
     }
     Zeta_Results& zr = session.zeta;
@@ -202,7 +202,7 @@ Loss_Result calculate_loss(Session& session, Run_Host& host) {
   }
 
   if (!all_finite({r.lambda, r.loss_1, r.loss_2})) {
-    abort_run(session, host, Message_Kind::input_problem, Not_Computable_Text);
+    abort_run(session, run, Message_Kind::input_problem, Not_Computable_Text);
     return r;
   }
   switch_to_millibar(r, is_branch_piece(s));
@@ -212,7 +212,26 @@ Loss_Result calculate_loss(Session& session, Run_Host& host) {
   return r;
 }
 
-void run_calculation(Session& session, Run_Host& host) {
+Run_Inputs default_run_inputs(Element_Selection selection) {
+  Run_Inputs in;
+  in.selection = selection;
+  int n = 1;
+  for (const Field_Definition& definition : field_definitions(selection.group, selection.kind))
+    in.field_text(n++) = std::string(definition.default_text);
+  for (const Medium_Field_Definition& definition : Medium_Fields)
+    in.medium_text(definition.field) = std::string(definition.initial_text);
+  return in;
+}
+
+void start_records(Session& records, const Run_Inputs& inputs) {
+  select_element(records, inputs.selection);
+  records.inputs.field(1).value = inputs.last_field_1_value;
+}
+
+namespace {
+
+// The steps of one run, in order, on the run's own records.
+Run_End run_steps(Session& session, Run_Context& run, Loss_Result& r) {
   Calc_State& state = session.state;
   state.quiet_read = false;
   state.parse_ok = true;
@@ -220,32 +239,43 @@ void run_calculation(Session& session, Run_Host& host) {
   state.checks_ok = true;
   state.run_aborted = false;
 
-  read_element_inputs(session, host);
-  read_medium(session, host);
-  if (!state.inputs_ok) return;
+  read_element_inputs(session, run);
+  if (run.waiting()) return Run_End::waiting;
+  read_medium(session, run);
+  if (run.waiting()) return Run_End::waiting;
+  if (!state.inputs_ok) return Run_End::stopped;
 
-  check_element_inputs(session, host);
-  check_medium(session, host);
-  if (!state.checks_ok) return;
+  check_element_inputs(session, run);
+  check_medium(session, run);
+  if (!state.checks_ok) return Run_End::stopped;
 
-  host.open_output_window();
+  run.open_output_window();
   if (session.selection.group == Height_Group) {
-    Loss_Result r = calculate_height_loss(session);
+    r = calculate_height_loss(session);
     if (!std::isfinite(r.loss_1)) {
-      abort_run(session, host, Message_Kind::input_problem, Not_Computable_Text);
-      host.close_current_output_window();
-      return;
+      abort_run(session, run, Message_Kind::input_problem, Not_Computable_Text);
+      return Run_End::stopped;
     }
-    host.write_report(build_height_report(session, r), r);
-    return;
+    return Run_End::finished;
   }
 
   // A branch-flow prompt cancelled during reading has already aborted the
   // run: nothing is calculated, the window closes again.
-  Loss_Result r = state.run_aborted ? Loss_Result{} : calculate_loss(session, host);
-  if (state.run_aborted) {
-    host.close_current_output_window();
-    return;
-  }
-  host.write_report(build_report(session, r), r);
+  if (state.run_aborted) return Run_End::stopped;
+  r = calculate_loss(session, run);
+  if (run.waiting()) return Run_End::waiting;
+  return state.run_aborted ? Run_End::stopped : Run_End::finished;
+}
+
+}  // namespace
+
+Run_Events run_calculation(const Run_Inputs& inputs) {
+  Run_Context run(inputs);
+  Run_Events out;
+  start_records(out.records, inputs);
+  Loss_Result r;
+  out.end = run_steps(out.records, run, r);
+  out.events = run.take_events();
+  if (out.end == Run_End::finished) out.result = std::move(r);
+  return out;
 }

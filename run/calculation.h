@@ -1,18 +1,31 @@
 // SPDX-License-Identifier: MIT
-// The calculate command and the calculation of one element.
+// The calculate command as a function of its inputs, and the calculation of
+// one element.
 #pragma once
 
+#include "core/element_selection.h"
 #include "model/calc_state.h"
+#include "model/run_events.h"
+#include "model/run_inputs.h"
 
 struct Session;
-class Run_Host;
+class Run_Context;
 
-// Reads, checks, opens an output window, calculates and writes the report.
-void run_calculation(Session& session, Run_Host& host);
+// Reads and checks the inputs, opens an output window, calculates: the
+// run's events in order and how it ended. Keeps nothing between runs.
+Run_Events run_calculation(const Run_Inputs& inputs);
+
+// The windows' texts as they stand on a fresh selection: the kind's default
+// texts, the first option, the medium window's starting texts; no answers.
+Run_Inputs default_run_inputs(Element_Selection selection);
+
+// The records a run starts from: the selection's labels and defaults.
+void start_records(Session& records, const Run_Inputs& inputs);
 
 // Groups 1 to 9: velocities, regime, friction factor or zeta, loss. May set
-// run_aborted (laminar where only turbulent flow is computed, a cancelled prompt).
-Loss_Result calculate_loss(Session& session, Run_Host& host);
+// run_aborted (laminar where only turbulent flow is computed, a cancelled
+// prompt) or leave the run waiting for the roughness.
+Loss_Result calculate_loss(Session& session, Run_Context& run);
 
 // Group 10: the static pressure difference ρ · g · H.
 Loss_Result calculate_height_loss(const Session& session);

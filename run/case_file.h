@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-#include "model/host.h"
+#include "model/message.h"
 #include "model/input_field.h"
 #include "model/kept_result.h"
 

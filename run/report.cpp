@@ -171,9 +171,7 @@ void write_result_lines(Report_Writer& w, const Session& session, const Loss_Res
   if (s.group == 7 || s.group == 8) w.raw(Fittings_Notice);
 }
 
-}  // namespace
-
-std::string build_report(const Session& session, const Loss_Result& result) {
+std::string build_groups_report(const Session& session, const Loss_Result& result) {
   Report_Writer w;
   write_report_header(w, session);
   write_element_lines(w, session);
@@ -191,4 +189,11 @@ std::string build_height_report(const Session& session, const Loss_Result& resul
   else
     w.item("Druckverlust in bar:", 3, result.loss_1_text);
   return w.take();
+}
+
+}  // namespace
+
+std::string build_report(const Session& records, const Loss_Result& result) {
+  return records.selection.group == Height_Group ? build_height_report(records, result)
+                                                 : build_groups_report(records, result);
 }

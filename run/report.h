@@ -4,11 +4,9 @@
 
 #include <string>
 
-struct Session;
 struct Loss_Result;
+struct Session;
 
-// Groups 1 to 9: header, element lines, result lines.
-std::string build_report(const Session& session, const Loss_Result& result);
-
-// Group 10.
-std::string build_height_report(const Session& session, const Loss_Result& result);
+// Groups 1 to 9: header, element lines, result lines; group 10 its own
+// five lines.
+std::string build_report(const Session& records, const Loss_Result& result);

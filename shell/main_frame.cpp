@@ -18,9 +18,10 @@
 #include <QTimer>
 
 #include "run/calculation.h"
+#include "run/report.h"
 #include "shell/help_window.h"
 #include "shell/menu.h"
-#include "shell/screen_host.h"
+#include "shell/screen_run.h"
 #include "shell/start_dialog.h"
 #include "widgets/dialog_builder.h"
 #include "widgets/picture.h"
@@ -60,7 +61,7 @@ void add_program_templates() {
     Dialog_Templates::add(*t);
 }
 
-Main_Frame::Main_Frame(Options options) : host_(std::make_unique<Screen_Host>(*this)) {
+Main_Frame::Main_Frame(Options options) : screen_run_(std::make_unique<Screen_Run>(*this)) {
   load_program_resources();
   add_program_templates();
   setWindowTitle(QStringLiteral("Zavrolin"));
@@ -225,7 +226,15 @@ void Main_Frame::enable_tested_items(QMenu* menu) {
   }
 }
 
-Run_Host& Main_Frame::run_host() { return *host_; }
+Run_Events Main_Frame::show_run(const std::function<Run_Events(const Run_Inputs&)>& run) {
+  Run_Events events = screen_run_->show(screen_run_->inputs(), run);
+  // What the run read and was answered stays until the next run, as the
+  // program-wide records do; the selection's own flag is the commands'.
+  const bool selection_changed = session_.selection_changed;
+  session_ = events.records;
+  session_.selection_changed = selection_changed;
+  return events;
+}
 
 void Main_Frame::create_element_window() {
   element_window_ = new Element_Window(session_);
@@ -481,7 +490,13 @@ void Main_Frame::rebuild_window_list() {
 void Main_Frame::calculate() {
   if (calculating_) return;
   calculating_ = true;
-  run_calculation(session_, *host_);
+  const Run_Events run = show_run(run_calculation);
+  if (run.opened_output_window()) {
+    if (!run.result)
+      abandon_current_output_window();
+    else if (Output_Window* window = current_output_window())
+      window->set_report(build_report(run.records, *run.result), run.kept());
+  }
   calculating_ = false;
 }
 

@@ -24,7 +24,7 @@ class QShortcut;
 class Element_Window;
 class Medium_Window;
 class Output_Window;
-class Screen_Host;
+class Screen_Run;
 class Help_Window;
 
 // The templates the frame looks up by name: the prompts, start dialog and about box.
@@ -49,8 +49,8 @@ class Main_Frame : public QMainWindow, public Frame_Commands {
   QMdiArea* mdi_area() const override { return mdi_; }
   Element_Window* element_window() const override { return element_window_; }
   Medium_Window* medium_window() const override { return medium_window_; }
-  Screen_Host& host() { return *host_; }
-  Run_Host& run_host() override;
+  Screen_Run& screen_run() { return *screen_run_; }
+  Run_Events show_run(const std::function<Run_Events(const Run_Inputs&)>& run) override;
   Help_Window* help_window() const { return help_; }
 
   // Runs the handler of a command number; numbers without one do nothing.
@@ -140,7 +140,7 @@ class Main_Frame : public QMainWindow, public Frame_Commands {
   std::map<int, QAction*> actions_;
   std::vector<QMenu*> popups_;
   std::vector<QAction*> window_list_actions_;
-  std::unique_ptr<Screen_Host> host_;
+  std::unique_ptr<Screen_Run> screen_run_;
   Help_Window* help_ = nullptr;
   QPointer<QWidget> last_focus_;
   bool calculating_ = false;

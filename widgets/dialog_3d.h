@@ -11,7 +11,7 @@
 #include <string_view>
 #include <utility>
 
-#include "model/host.h"
+#include "model/message.h"
 #include "widgets/dialog_builder.h"
 #include "widgets/dialog_template.h"
 

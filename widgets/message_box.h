@@ -4,7 +4,7 @@
 // question or stop; "OK", or "Ja" and "Nein"). '\r' in the text is a line break.
 #pragma once
 
-#include "model/host.h"
+#include "model/message.h"
 
 class QWidget;
 

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <utility>
 
+#include "model/run_events.h"
 #include "widgets/screen_fonts.h"
 #include "windows/commands.h"
 #include "windows/frame_commands.h"
@@ -127,7 +128,10 @@ void Calculator_Dialog::calculate() {
 }
 
 void run_calculator(Frame_Commands& frame, Calculator calculator) {
-  std::array<std::string, 2> texts = read_starting_texts(calculator, frame.session(), frame.run_host());
+  const Run_Events read =
+      frame.show_run([calculator](const Run_Inputs& inputs) { return read_for_calculator(calculator, inputs); });
+  std::array<std::string, 2> texts;
+  if (read.end == Run_End::finished) texts = starting_texts(calculator, read.records);
   run_dialog<Calculator_Dialog>(frame.owner(), calculator_template(calculator), calculator, std::move(texts));
 }
 

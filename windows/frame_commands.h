@@ -14,7 +14,8 @@ class Medium_Window;
 class QMdiArea;
 class QWidget;
 class Output_Window;
-class Run_Host;
+struct Run_Events;
+struct Run_Inputs;
 struct Session;
 
 class Frame_Commands {
@@ -22,8 +23,9 @@ class Frame_Commands {
   // The window that owns the dialogs the commands run.
   virtual QWidget* owner() = 0;
   virtual Session& session() = 0;
-  // The run's way to the windows, for the commands that read them quietly.
-  virtual Run_Host& run_host() = 0;
+  // A run over what the element and medium windows hold: its events shown,
+  // its questions asked on the screen, until it ends; its last events.
+  virtual Run_Events show_run(const std::function<Run_Events(const Run_Inputs&)>& run) = 0;
   // Binds a command number to a handler (replacing the one it had).
   virtual void set_command(int id, std::function<void()> handler) = 0;
   // The command's menu item is greyed, and its key does nothing, while the

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "model/host.h"
+#include "model/message.h"
 #include "widgets/dialog_3d.h"
 
 struct Session;

@@ -8,7 +8,7 @@
 
 #include "element/catalogue.h"
 #include "element/input_checks.h"
-#include "model/host.h"
+#include "model/message.h"
 #include "model/session.h"
 #include "support/script_host.h"
 

@@ -4,7 +4,7 @@
 #include "core/zeta_operations.h"
 #include "element/catalogue.h"
 #include "model/calc_state.h"
-#include "model/host.h"
+#include "model/message.h"
 
 TEST(Message_Look, CaptionsFollowTheKind) {
   EXPECT_EQ(message_caption(Message_Kind::input_problem), "Achtung!");

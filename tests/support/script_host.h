@@ -1,21 +1,30 @@
 // SPDX-License-Identifier: MIT
-// A Run_Host for tests: field texts and prompt answers are scripted, and
-// everything the run shows is recorded in order.
+// A scripted screen for tests: what the user has typed and how they answer
+// the questions go in; every event a run shows is recorded in order, as the
+// screen would show it. The overloads below drive a whole run or one of its
+// steps as the screen drives it: a question is answered from the scripts
+// and the run taken up again with the answer.
 #pragma once
 
+#include <array>
 #include <deque>
+#include <functional>
 #include <map>
 #include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "calculators/calculators.h"
 #include "model/calc_state.h"
-#include "model/host.h"
+#include "model/message.h"
+#include "model/run_context.h"
+#include "model/run_events.h"
+#include "model/run_inputs.h"
 
 struct Session;
 
-class Script_Host : public Run_Host {
+class Script_Host {
  public:
   // What the user has typed. Fields not set answer with the session's
   // current texts (the defaults the window was built with).
@@ -41,30 +50,40 @@ class Script_Host : public Run_Host {
   int windows_closed = 0;
   std::vector<std::string> reports;
   std::vector<Loss_Result> results;
+  std::vector<Run_Events> runs;       // the last events of each run driven
 
   // Messages as "caption: text", for compact expectations.
   std::vector<std::string> message_lines() const;
 
-  std::string element_field_text(int n) override;
-  bool first_option_checked() override;
-  std::string medium_field_text(Medium_Field field) override;
-  void show_message(const Message& message) override;
-  bool ask_yes_no(const Message& message) override;
-  void focus_field(Input_Field field, std::optional<Text_Selection> selection) override;
-  std::optional<std::string> ask_roughness(Real diameter) override;
-  std::optional<std::string> ask_branch_flow(Real volume_flow) override;
-  void open_output_window() override;
-  void close_current_output_window() override;
-  void write_report(const std::string& report, const Loss_Result& result) override;
+  // What the scripted windows hold for the session's selection.
+  Run_Inputs inputs() const;
+
+  // Shows each event of the run once, answering every question from the
+  // scripts, until the run ends; its last events.
+  Run_Events drive(const std::function<Run_Events(const Run_Inputs&)>& run);
 
  private:
+  void record(const Run_Event& event);
+  // The user's answer to a question, into inputs: a prompt's texts are
+  // judged as the dialog's OK judges them, objections recorded, and a text
+  // refused with nothing typed after it cancels.
+  void answer(const Question_Event& question, Run_Inputs& inputs);
+
   const Session& session_;
-  // Answers a prompt from the queue: judges each text, records objections,
-  // and gives up (cancels) when a text is refused and nothing follows.
-  template <class Judge>
-  std::optional<std::string> answer(std::deque<std::optional<std::string>>& queue,
-                                    std::string_view template_text, Judge judge);
 };
+
+// The calculate command on the scripted screen: reports and results are
+// recorded, and the run's records become the session's.
+Run_Events run_calculation(Session& session, Script_Host& host);
+
+// One step of a run on the session, its questions answered from the scripts.
+void read_element_inputs(Session& session, Script_Host& host);
+void check_element_inputs(Session& session, Script_Host& host);
+void read_medium(Session& session, Script_Host& host);
+void check_medium(Session& session, Script_Host& host);
+void check_field_value(Calc_State& state, Script_Host& host, Real value, std::string_view label, Input_Field field,
+                       std::optional<Real> maximum);
+std::array<std::string, 2> read_starting_texts(Calculator calculator, Session& session, Script_Host& host);
 
 // Fields by name in test failures.
 void PrintTo(Medium_Field field, std::ostream* out);

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "model/host.h"
+#include "model/message.h"
 
 std::string_view message_caption(Message_Kind kind) {
   switch (kind) {
