@@ -5,9 +5,13 @@
 #include <fstream>
 #include <iostream>
 #include <optional>
+#include <thread>
 
 #include "cli/command_line.h"
+#include "cli/run_messages.h"
 #include "element/catalogue.h"
+#include "prompts/prompt_rules.h"
+#include "run/calculation.h"
 
 namespace {
 
@@ -23,13 +27,17 @@ enum Input_Column : std::size_t {
   branch_flow_column,
 };
 
-// The option each column after the fields stands for.
+// The option each column stands for, whose checks its cells get.
 constexpr std::array<std::string_view, Batch_Input_Columns.size()> Column_Options = {
     "--element",   "--field",   "--field",   "--field",     "--field",       "--field",  "--choice",
     "--medium",    "--flow",    "--density", "--viscosity", "--roughness", "--branch-flow"};
 
 constexpr std::string_view Default_Element = "1.1";
 constexpr std::string_view Message_Separator = " | ";
+
+// Rows read before they are computed together: enough to keep every thread
+// busy, few enough that memory stays flat.
+constexpr std::size_t Rows_Per_Job = 2048;
 
 struct Header {
   std::vector<std::size_t> column_of_cell;  // input column of each header cell
@@ -62,13 +70,149 @@ void append_message(std::string& text, std::string_view message) {
   for (char c : message) text += c == '\n' ? ' ' : c;
 }
 
+// One row as read: its number among the rows, the line it stands on.
+struct Read_Row {
+  long long row = 0;
+  long long line_number = 0;
+  std::string line;
+};
+
+// One row computed: its output line, and its loss for the total.
+struct Row_Result {
+  std::string line;
+  bool failed = false;
+  Real loss_1_bar = 0;
+};
+
+// Computes rows; each thread has its own, so nothing is shared.
+class Row_Runner {
+ public:
+  explicit Row_Runner(const Header& header) : header_(header) { cells_.reserve(Batch_Input_Columns.size()); }
+
+  void run(const Read_Row& read, Row_Result& result) {
+    result.line.clear();
+    result.failed = false;
+    result.loss_1_bar = 0;
+    std::string fault;
+    if (!split_csv_line(read.line, cells_, fault))
+      return failed_row(read.row, {}, "Zeile " + std::to_string(read.line_number) + ": " + fault, result);
+    if (cells_.size() > header_.column_of_cell.size())
+      return failed_row(read.row, {},
+                        "Zeile " + std::to_string(read.line_number) + ": " + std::to_string(cells_.size()) +
+                            " Zellen, die Kopfzeile hat " + std::to_string(header_.column_of_cell.size()),
+                        result);
+    std::array<std::string_view, Batch_Input_Columns.size()> value{};
+    for (std::size_t i = 0; i < cells_.size(); ++i) value[header_.column_of_cell[i]] = cells_[i];
+    const std::string_view element = value[element_column].empty() ? Default_Element : value[element_column];
+
+    std::optional<Run_Inputs> inputs = row_inputs(value);
+    std::string message;
+    if (!inputs) {
+      append_message(message, usage_message_);
+      return failed_row(read.row, element, message, result);
+    }
+    const Run_Events run = run_calculation(*inputs);
+    messages_.clear();
+    append_message_lines(run, messages_);
+    for (const std::string& m : messages_) append_message(message, m);
+    if (!run.result) return failed_row(read.row, element, message, result);
+    result_row(read.row, element, *run.result, run.records.zeta, message, result);
+  }
+
+ private:
+  // The row's cells checked as the command line checks the options they
+  // stand for, in the order it would meet them, and made into the run's
+  // inputs; nothing with usage_message_ set on the first problem. Fields are
+  // given in order, so a field left empty before a later one takes its
+  // default text.
+  std::optional<Run_Inputs> row_inputs(const std::array<std::string_view, Batch_Input_Columns.size()>& value) {
+    auto refused = [&](std::string_view option, std::string_view text) {
+      std::optional<std::string> problem = option_value_problem(option, text);
+      if (problem) usage_message_ = std::move(*problem);
+      return problem.has_value();
+    };
+    const std::string_view element = value[element_column].empty() ? Default_Element : value[element_column];
+    if (!value[element_column].empty() && refused("--element", element)) return std::nullopt;
+    const Element_Selection selection = *element_code(element);
+
+    std::size_t last_field = 0;
+    for (std::size_t n = 1; n <= 5; ++n)
+      if (!value[first_field_column + n - 1].empty()) last_field = n;
+    const auto defaults = field_definitions(selection.group, selection.kind);
+    std::array<std::string_view, 5> fields{};
+    for (std::size_t n = 1; n <= last_field; ++n) {
+      std::string_view text = value[first_field_column + n - 1];
+      if (text.empty() && n <= defaults.size()) text = defaults[n - 1].default_text;
+      if (refused("--field", text)) return std::nullopt;
+      fields[n - 1] = text;
+    }
+    for (std::size_t column = choice_column; column < Batch_Input_Columns.size(); ++column)
+      if (!value[column].empty() && refused(Column_Options[column], value[column])) return std::nullopt;
+    if (std::optional<std::string> problem = field_count_problem(selection, last_field)) {
+      usage_message_ = std::move(*problem);
+      return std::nullopt;
+    }
+
+    std::array<std::optional<std::string_view>, Medium_Field_Count> medium;
+    for (std::size_t column = medium_column; column <= viscosity_column; ++column)
+      if (!value[column].empty()) medium[column - medium_column] = value[column];
+    const std::string_view roughness =
+        value[roughness_column].empty() ? Roughness_Template_Text : value[roughness_column];
+    const std::string_view branch_flow =
+        value[branch_flow_column].empty() ? Branch_Flow_Template_Text : value[branch_flow_column];
+    return calculation_inputs(selection, std::span(fields.data(), last_field), value[choice_column] != "2", medium,
+                              roughness, branch_flow);
+  }
+
+  static void begin_row(long long row, std::string_view element, std::string& line) {
+    line = std::to_string(row);
+    line += ';';
+    append_csv_cell(line, element);
+  }
+
+  static void cell(std::string& line, std::string_view text) {
+    line += ';';
+    append_csv_cell(line, text);
+  }
+
+  static void failed_row(long long row, std::string_view element, std::string_view message, Row_Result& result) {
+    result.failed = true;
+    begin_row(row, element, result.line);
+    result.line.append(8, ';');
+    cell(result.line, message);
+    result.line += ";;\r\n";
+  }
+
+  static void result_row(long long row, std::string_view element, const Loss_Result& r, const Zeta_Results& zeta,
+                         std::string_view message, Row_Result& result) {
+    std::string& line = result.line;
+    const bool second_loss = !r.loss_2_text.empty();
+    begin_row(row, element, line);
+    cell(line, r.velocity_1_text);
+    cell(line, r.reynolds_1_text);
+    cell(line, r.lambda_text);
+    cell(line, zeta.zeta_text);
+    cell(line, zeta.zeta_branch_text);
+    cell(line, r.loss_1_text);
+    cell(line, r.loss_2_text);
+    cell(line, r.in_millibar ? "Millibar" : "bar");
+    cell(line, message);
+    cell(line, full_precision_text(loss_in_bar(r, r.loss_1)));
+    cell(line, second_loss ? full_precision_text(loss_in_bar(r, r.loss_2)) : std::string());
+    line += "\r\n";
+    result.loss_1_bar = loss_in_bar(r, r.loss_1);
+  }
+
+  const Header& header_;
+  std::vector<std::string> cells_;
+  std::vector<std::string> messages_;
+  std::string usage_message_;
+};
+
 class Batch {
  public:
-  Batch(std::istream& in, std::ostream& out) : in_(in), out_(out) {
-    args_.reserve(2 * Batch_Input_Columns.size());
-    cells_.reserve(Batch_Input_Columns.size());
-    line_out_.reserve(512);
-  }
+  Batch(std::istream& in, std::ostream& out, int jobs)
+      : in_(in), out_(out), jobs_(static_cast<std::size_t>(std::max(jobs, 1))) {}
 
   // Reads the header and every row; the exit status.
   int run() {
@@ -78,10 +222,21 @@ class Batch {
     if (line.starts_with("\xEF\xBB\xBF")) line.erase(0, 3);
     header_ = read_header(line);
     write_output_header();
-    while (next_line(line)) {
-      if (line.empty()) continue;
-      ++row_;
-      run_row(line);
+    for (std::size_t j = 0; j < jobs_; ++j) runners_.emplace_back(header_);
+    rows_.resize(Rows_Per_Job * jobs_);
+    results_.resize(rows_.size());
+    while (true) {
+      std::size_t count = 0;
+      while (count < rows_.size() && next_line(rows_[count].line)) {
+        if (rows_[count].line.empty()) continue;
+        rows_[count].row = ++row_;
+        rows_[count].line_number = line_number_;
+        ++count;
+      }
+      if (count == 0) break;
+      compute(count);
+      write(count);
+      if (count < rows_.size()) break;
     }
     if (in_.bad()) throw Usage_Problem{"die Datei ließ sich nicht zu Ende lesen"};
     write_total();
@@ -96,120 +251,58 @@ class Batch {
     return true;
   }
 
-  void run_row(std::string_view line) {
-    std::string fault;
-    if (!split_csv_line(line, cells_, fault)) return write_failed_row({}, "Zeile " + std::to_string(line_number_) + ": " + fault);
-    if (cells_.size() > header_.column_of_cell.size())
-      return write_failed_row({}, "Zeile " + std::to_string(line_number_) + ": " + std::to_string(cells_.size()) +
-                                      " Zellen, die Kopfzeile hat " +
-                                      std::to_string(header_.column_of_cell.size()));
-    std::array<std::string_view, Batch_Input_Columns.size()> value{};
-    for (std::size_t i = 0; i < cells_.size(); ++i) value[header_.column_of_cell[i]] = cells_[i];
-    const std::string_view element = value[element_column].empty() ? Default_Element : value[element_column];
-
-    build_arguments(value);
-    const Single_Run run = run_single(args_);
-    std::string message;
-    if (run.usage_error) append_message(message, *run.usage_error);
-    for (const std::string& m : run.messages) append_message(message, m);
-    if (!run.report) return write_failed_row(element, message);
-    write_result_row(element, run, message);
+  // Each thread takes one stretch of the rows; the first is this one.
+  void compute(std::size_t count) {
+    const std::size_t threads = std::min(jobs_, (count + Rows_Per_Job / 8 - 1) / (Rows_Per_Job / 8));
+    auto stretch = [&](std::size_t j) {
+      const std::size_t begin = count * j / threads;
+      const std::size_t end = count * (j + 1) / threads;
+      for (std::size_t i = begin; i < end; ++i) runners_[j].run(rows_[i], results_[i]);
+    };
+    std::vector<std::jthread> others;
+    others.reserve(threads - 1);
+    for (std::size_t j = 1; j < threads; ++j) others.emplace_back(stretch, j);
+    stretch(0);
   }
 
-  // The options the row's cells stand for. Fields are given in order, so a
-  // field left empty before a later one takes its default text.
-  void build_arguments(const std::array<std::string_view, Batch_Input_Columns.size()>& value) {
-    args_.clear();
-    if (!value[element_column].empty()) add_option(element_column, value[element_column]);
-    std::size_t last_field = 0;
-    for (std::size_t n = 1; n <= 5; ++n)
-      if (!value[first_field_column + n - 1].empty()) last_field = n;
-    if (last_field > 0) {
-      const std::optional<Element_Selection> s =
-          element_code(value[element_column].empty() ? Default_Element : value[element_column]);
-      const auto defaults = s ? field_definitions(s->group, s->kind) : std::span<const Field_Definition>{};
-      for (std::size_t n = 1; n <= last_field; ++n) {
-        std::string_view text = value[first_field_column + n - 1];
-        if (text.empty() && n <= defaults.size()) text = defaults[n - 1].default_text;
-        add_option(first_field_column, text);
-      }
+  // In input order, and the total summed in the same order whatever the
+  // number of threads.
+  void write(std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i) {
+      const Row_Result& r = results_[i];
+      out_.write(r.line.data(), static_cast<std::streamsize>(r.line.size()));
+      if (r.failed)
+        ++failed_rows_;
+      else
+        total_ += r.loss_1_bar;
     }
-    for (std::size_t column = choice_column; column < Batch_Input_Columns.size(); ++column)
-      if (!value[column].empty()) add_option(column, value[column]);
-  }
-
-  void add_option(std::size_t column, std::string_view text) {
-    args_.emplace_back(Column_Options[column]);
-    args_.emplace_back(text);
-  }
-
-  void begin_row(std::string_view element) {
-    line_out_ = std::to_string(row_);
-    line_out_ += ';';
-    append_csv_cell(line_out_, element);
-  }
-
-  void cell(std::string_view text) {
-    line_out_ += ';';
-    append_csv_cell(line_out_, text);
-  }
-
-  void end_row() {
-    line_out_ += "\r\n";
-    out_.write(line_out_.data(), static_cast<std::streamsize>(line_out_.size()));
   }
 
   void write_output_header() {
-    line_out_.clear();
+    std::string line;
     for (std::size_t i = 0; i < Batch_Output_Columns.size(); ++i) {
-      if (i > 0) line_out_ += ';';
-      line_out_ += Batch_Output_Columns[i];
+      if (i > 0) line += ';';
+      line += Batch_Output_Columns[i];
     }
-    end_row();
-  }
-
-  void write_failed_row(std::string_view element, std::string_view message) {
-    ++failed_rows_;
-    begin_row(element);
-    for (int i = 0; i < 8; ++i) line_out_ += ';';
-    cell(message);
-    line_out_ += ";;";
-    end_row();
-  }
-
-  void write_result_row(std::string_view element, const Single_Run& run, std::string_view message) {
-    const Loss_Result& r = run.result;
-    const bool second_loss = !r.loss_2_text.empty();
-    begin_row(element);
-    cell(r.velocity_1_text);
-    cell(r.reynolds_1_text);
-    cell(r.lambda_text);
-    cell(run.zeta.zeta_text);
-    cell(run.zeta.zeta_branch_text);
-    cell(r.loss_1_text);
-    cell(r.loss_2_text);
-    cell(r.in_millibar ? "Millibar" : "bar");
-    cell(message);
-    cell(full_precision_text(loss_in_bar(r, r.loss_1)));
-    cell(second_loss ? full_precision_text(loss_in_bar(r, r.loss_2)) : std::string());
-    end_row();
-    total_ += loss_in_bar(r, r.loss_1);
+    line += "\r\n";
+    out_.write(line.data(), static_cast<std::streamsize>(line.size()));
   }
 
   void write_total() {
-    line_out_ = "Summe";
-    for (int i = 0; i < 11; ++i) line_out_ += ';';
-    line_out_ += full_precision_text(total_);
-    line_out_ += ';';
-    end_row();
+    std::string line = "Summe";
+    line.append(11, ';');
+    line += full_precision_text(total_);
+    line += ";\r\n";
+    out_.write(line.data(), static_cast<std::streamsize>(line.size()));
   }
 
   std::istream& in_;
   std::ostream& out_;
+  std::size_t jobs_;
   Header header_;
-  std::vector<std::string> cells_;
-  std::vector<std::string> args_;
-  std::string line_out_;
+  std::vector<Row_Runner> runners_;
+  std::vector<Read_Row> rows_;
+  std::vector<Row_Result> results_;
   long long line_number_ = 0;
   long long row_ = 0;
   long long failed_rows_ = 0;
@@ -265,21 +358,23 @@ std::string full_precision_text(Real value) {
   return replace_char(text, '.', ',');
 }
 
-int run_batch(std::istream& in, std::ostream& out, std::ostream& err) {
+int default_batch_jobs() { return std::max(1, static_cast<int>(std::thread::hardware_concurrency())); }
+
+int run_batch(std::istream& in, std::ostream& out, std::ostream& err, int jobs) {
   try {
-    return Batch(in, out).run();
+    return Batch(in, out, jobs).run();
   } catch (const Usage_Problem& problem) {
     err << "zavrolin-calc: " << problem.what << '\n';
     return 2;
   }
 }
 
-int run_batch(const std::string& file, std::ostream& out, std::ostream& err) {
-  if (file == "-") return run_batch(std::cin, out, err);
+int run_batch(const std::string& file, std::ostream& out, std::ostream& err, int jobs) {
+  if (file == "-") return run_batch(std::cin, out, err, jobs);
   std::ifstream in(file, std::ios::binary);
   if (!in) {
     err << "zavrolin-calc: die Datei läßt sich nicht lesen: " << file << '\n';
     return 2;
   }
-  return run_batch(in, out, err);
+  return run_batch(in, out, err, jobs);
 }

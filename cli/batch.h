@@ -2,7 +2,9 @@
 // zavrolin-calc --batch FILE: one calculation per row of a CSV file as
 // German spreadsheets write it (semicolons, decimal commas, UTF-8), each row
 // run exactly as the single command line runs those options, the results
-// written row by row in the same dialect while the file is read.
+// written row by row in the same dialect while the file is read. Rows are
+// computed in chunks on several threads and written in input order, so the
+// output is the same for any number of threads.
 #pragma once
 
 #include <array>
@@ -28,8 +30,12 @@ inline constexpr std::array<std::string_view, 13> Batch_Output_Columns = {
 // FILE "-" is standard input. Exit status 0 when every row gave a result,
 // 1 when some did not, 2 when the file cannot be read or its header row is
 // missing, malformed or names an unknown column (then nothing is written).
-int run_batch(const std::string& file, std::ostream& out, std::ostream& err);
-int run_batch(std::istream& in, std::ostream& out, std::ostream& err);
+// jobs: the threads that compute rows (at least 1).
+int run_batch(const std::string& file, std::ostream& out, std::ostream& err, int jobs = 1);
+int run_batch(std::istream& in, std::ostream& out, std::ostream& err, int jobs = 1);
+
+// The machine's hardware threads, at least 1: --jobs when not given.
+int default_batch_jobs();
 
 // One line split at its semicolons, "..." quoting a cell with "" for a
 // quote. False with the fault for unbalanced quotes or text after a closing

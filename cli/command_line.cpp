@@ -34,7 +34,19 @@ struct Options {
   std::optional<std::string> calculator;
   std::vector<std::string> inputs;
   std::optional<std::string> batch;
+  std::optional<int> jobs;
 };
+
+constexpr int Max_Jobs = 1024;
+
+// Arguments a --jobs option takes in args: 0, 1 (--jobs=N) or 2.
+std::size_t jobs_arguments(std::span<const std::string> args) {
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    if (args[i].starts_with("--jobs=")) return 1;
+    if (args[i] == "--jobs") return i + 1 < args.size() ? 2 : 1;
+  }
+  return 0;
+}
 
 struct Usage_Error {
   std::string what;
@@ -66,16 +78,74 @@ namespace {
 
 // Every option value: UTF-8 without control characters, as a field of the
 // screen takes it.
+std::optional<std::string> text_problem(std::string_view option, std::string_view text) {
+  if (!is_valid_utf8(text)) return std::string(option) + " nimmt nur gültiges UTF-8: " + shown_text(text);
+  if (has_control_character(text)) return std::string(option) + " nimmt keine Steuerzeichen: " + shown_text(text);
+  return std::nullopt;
+}
+
+// Characters the option's field takes, or nothing when it is not a field.
+std::optional<std::size_t> option_capacity(std::string_view option) {
+  if (option == "--field") return Field_Text_Capacity;
+  if (option == "--roughness") return Roughness_Text_Capacity;
+  if (option == "--branch-flow") return Branch_Flow_Text_Capacity;
+  if (const std::optional<Medium_Field> field = medium_option(option))
+    return static_cast<std::size_t>(medium_field(*field).capacity);
+  return std::nullopt;
+}
+
 std::string checked_value(const std::string& option, std::string text) {
-  if (!is_valid_utf8(text)) throw Usage_Error{option + " nimmt nur gültiges UTF-8: " + shown_text(text)};
-  if (has_control_character(text)) throw Usage_Error{option + " nimmt keine Steuerzeichen: " + shown_text(text)};
+  if (auto problem = text_problem(option, text)) throw Usage_Error{*problem};
   return text;
 }
 
-void require_fits(const std::string& option, const std::string& text, std::size_t capacity) {
-  if (text_length(text) > capacity)
-    throw Usage_Error{option + " nimmt höchstens " + std::to_string(capacity) + " Zeichen: " + shown_text(text)};
+}  // namespace
+
+std::optional<Medium_Field> medium_option(std::string_view option) {
+  if (option == "--medium") return Medium_Field::name;
+  if (option == "--flow") return Medium_Field::volume_flow;
+  if (option == "--density") return Medium_Field::density;
+  if (option == "--viscosity") return Medium_Field::viscosity;
+  return std::nullopt;
 }
+
+std::optional<std::string> option_value_problem(std::string_view option, std::string_view value) {
+  if (auto problem = text_problem(option, value)) return problem;
+  if (option == "--element") {
+    if (!element_code(value)) return "es gibt kein Element " + std::string(value);
+  } else if (option == "--choice") {
+    if (value != "1" && value != "2") return std::string("--choice nimmt 1 oder 2");
+  } else if (const std::optional<std::size_t> capacity = option_capacity(option);
+             capacity && text_length(value) > *capacity) {
+    return std::string(option) + " nimmt höchstens " + std::to_string(*capacity) + " Zeichen: " + shown_text(value);
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> field_count_problem(Element_Selection selection, std::size_t fields) {
+  const auto field_count = field_definitions(selection.group, selection.kind).size();
+  if (fields <= field_count) return std::nullopt;
+  return "Element " + element_code_text(selection) + " hat " + std::to_string(field_count) +
+         (field_count == 1 ? " Eingabefeld" : " Eingabefelder");
+}
+
+Run_Inputs calculation_inputs(Element_Selection selection, std::span<const std::string_view> fields, bool first_option,
+                              const std::array<std::optional<std::string_view>, Medium_Field_Count>& medium,
+                              std::string_view roughness, std::string_view branch_flow) {
+  Run_Inputs in = default_run_inputs(selection);
+  for (std::size_t n = 1; n <= fields.size() && n <= Max_Fields; ++n)
+    in.field_text(static_cast<int>(n)).assign(fields[n - 1]);
+  for (std::size_t f = 0; f < Medium_Field_Count; ++f)
+    if (medium[f]) in.medium_texts[f].assign(*medium[f]);
+  // The choice answers the surface question too.
+  in.first_option = first_option;
+  in.surface = first_option;
+  in.roughness = Prompt_Answer{false, std::string(roughness)};
+  in.branch_flow = Prompt_Answer{false, std::string(branch_flow)};
+  return in;
+}
+
+namespace {
 
 Options parse_options(std::span<const std::string> args) {
   Options o;
@@ -104,49 +174,44 @@ Options parse_options(std::span<const std::string> args) {
       o.version = flag();
     } else if (name == "--json") {
       o.json = flag();
-    } else if (name == "--element") {
+    } else if (name == "--element" || name == "--field" || name == "--choice" || medium_option(name) ||
+               name == "--roughness" || name == "--branch-flow") {
       std::string v = value();
-      const std::optional<Element_Selection> selection = element_code(v);
-      if (!selection) throw Usage_Error{"es gibt kein Element " + v};
-      o.selection = *selection;
-    } else if (name == "--field") {
-      std::string v = value();
-      require_fits(name, v, Field_Text_Capacity);
-      o.fields.push_back(v);
-    } else if (name == "--choice") {
-      std::string v = value();
-      if (v != "1" && v != "2") throw Usage_Error{"--choice nimmt 1 oder 2"};
-      o.choice = v == "1" ? 1 : 2;
-    } else if (name == "--medium" || name == "--flow" || name == "--density" || name == "--viscosity") {
-      const Medium_Field field = name == "--medium"    ? Medium_Field::name
-                                 : name == "--flow"    ? Medium_Field::volume_flow
-                                 : name == "--density" ? Medium_Field::density
-                                                       : Medium_Field::viscosity;
-      std::string v = value();
-      require_fits(name, v, static_cast<std::size_t>(medium_field(field).capacity));
-      o.medium[field] = v;
-    } else if (name == "--roughness") {
-      o.roughness = value();
-      require_fits(name, o.roughness, Roughness_Text_Capacity);
-    } else if (name == "--branch-flow") {
-      o.branch_flow = value();
-      require_fits(name, o.branch_flow, Branch_Flow_Text_Capacity);
+      if (auto problem = option_value_problem(name, v)) throw Usage_Error{*problem};
+      if (name == "--element")
+        o.selection = *element_code(v);
+      else if (name == "--field")
+        o.fields.push_back(std::move(v));
+      else if (name == "--choice")
+        o.choice = v == "1" ? 1 : 2;
+      else if (name == "--roughness")
+        o.roughness = std::move(v);
+      else if (name == "--branch-flow")
+        o.branch_flow = std::move(v);
+      else
+        o.medium[*medium_option(name)] = std::move(v);
     } else if (name == "--calculator") {
       o.calculator = value();
     } else if (name == "--input") {
       o.inputs.push_back(value());
     } else if (name == "--batch") {
-      if (args.size() != (inline_value ? 1u : 2u)) throw Usage_Error{"--batch steht allein: --batch DATEI"};
+      // Only the number of threads may go with it.
+      if (args.size() != (inline_value ? 1u : 2u) + jobs_arguments(args))
+        throw Usage_Error{"--batch steht allein: --batch DATEI"};
       o.batch = value();
+    } else if (name == "--jobs") {
+      const std::string v = value();
+      const std::optional<int> jobs = whole_number(v);
+      if (!jobs || *jobs < 1 || *jobs > Max_Jobs)
+        throw Usage_Error{"--jobs nimmt eine ganze Zahl von 1 bis " + std::to_string(Max_Jobs) + ": " + shown_text(v)};
+      o.jobs = *jobs;
     } else {
       throw Usage_Error{"unbekannte Option: " + shown_text(args[i])};
     }
   }
   if (auto problem = calculator_usage_problem(o.calculator, o.inputs)) throw Usage_Error{*problem};
-  const auto field_count = field_definitions(o.selection.group, o.selection.kind).size();
-  if (o.fields.size() > field_count)
-    throw Usage_Error{"Element " + element_code_text(o.selection) + " hat " + std::to_string(field_count) +
-                      (field_count == 1 ? " Eingabefeld" : " Eingabefelder")};
+  if (o.jobs && !o.batch) throw Usage_Error{"--jobs gilt nur mit --batch"};
+  if (auto problem = field_count_problem(o.selection, o.fields.size())) throw Usage_Error{*problem};
   return o;
 }
 
@@ -154,14 +219,11 @@ Options parse_options(std::span<const std::string> args) {
 // medium text not given keeps its starting text; the choice answers the
 // surface question too; each prompt gets its option or its template text.
 Run_Inputs run_inputs(const Options& options) {
-  Run_Inputs in = default_run_inputs(options.selection);
-  for (std::size_t n = 1; n <= options.fields.size(); ++n) in.field_text(static_cast<int>(n)) = options.fields[n - 1];
-  for (const auto& [field, text] : options.medium) in.medium_text(field) = text;
-  in.first_option = options.choice == 1;
-  in.surface = options.choice == 1;
-  in.roughness = Prompt_Answer{false, options.roughness};
-  in.branch_flow = Prompt_Answer{false, options.branch_flow};
-  return in;
+  std::vector<std::string_view> fields(options.fields.begin(), options.fields.end());
+  std::array<std::optional<std::string_view>, Medium_Field_Count> medium;
+  for (const auto& [field, text] : options.medium) medium[static_cast<std::size_t>(field)] = text;
+  return calculation_inputs(options.selection, fields, options.choice == 1, medium, options.roughness,
+                            options.branch_flow);
 }
 
 void json_number(std::ostream& out, Real value) {
@@ -247,7 +309,7 @@ int run_command_line(std::span<const std::string> args, std::ostream& out, std::
     return 0;
   }
 
-  if (options.batch) return run_batch(*options.batch, out, err);
+  if (options.batch) return run_batch(*options.batch, out, err, options.jobs.value_or(default_batch_jobs()));
   if (options.calculator) {
     std::vector<std::string> messages;
     const int status =
