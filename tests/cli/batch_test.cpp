@@ -357,4 +357,67 @@ TEST(Batch, RandomRowsOfEveryKindGiveTheSingleRunsTexts) {
   EXPECT_EQ(o.status, results == static_cast<int>(rows.size()) ? 0 : 1);
 }
 
+// Many rows of every kind, results and refusals mixed, are written the same
+// whatever the number of threads: rows in input order, the same total.
+TEST(Batch, TheOutputIsTheSameForAnyNumberOfThreads) {
+  std::mt19937 random(18);
+  auto pick = [&](std::initializer_list<const char*> choices) {
+    return std::string(*(choices.begin() + std::uniform_int_distribution<std::size_t>(0, choices.size() - 1)(random)));
+  };
+  std::string csv = "element;field1;field2;field3;flow;density;choice;roughness;branch_flow\n";
+  std::vector<std::string> kinds;
+  for (Element_Group g = 1; g <= Group_Count; ++g)
+    for (Element_Kind k = 1; k <= kind_count(g); ++k) kinds.push_back(std::to_string(g) + "." + std::to_string(k));
+  for (int row = 0; row < 20'000; ++row) {
+    csv += kinds[static_cast<std::size_t>(row) % kinds.size()] + ";" + pick({"", "50", "100", "0", "x"}) + ";" +
+           pick({"", "", "20", "200"}) + ";" + pick({"", "", "30"}) + ";" + pick({"1,0", "10", "0,01", "250"}) + ";" +
+           pick({"", "", "800"}) + ";" + pick({"", "1", "2"}) + ";" + pick({"", "0,1", "-1"}) + ";" +
+           pick({"", "4", "99"}) + "\n";
+    if (row % 997 == 0) csv += "\"unbalanced;1\n";  // a malformed line now and then
+    if (row % 1009 == 0) csv += "\n";               // and an empty one
+  }
+  auto with_jobs = [&](int jobs) {
+    std::istringstream in(csv);
+    std::ostringstream out, err;
+    const int status = run_batch(in, out, err, jobs);
+    return Calc_Outcome{status, out.str(), err.str()};
+  };
+  const Calc_Outcome one = with_jobs(1);
+  const std::vector<std::string> lines = lines_of(one.out);
+  ASSERT_EQ(lines.size(), 1 + 20'000 + 21 + 1) << "header, rows, malformed lines, total";
+  EXPECT_EQ(one.status, 1) << "some rows give no result";
+  EXPECT_EQ(lines.back().substr(0, 5), "Summe");
+  for (int jobs : {2, 3, 8}) {
+    SCOPED_TRACE(jobs);
+    const Calc_Outcome many = with_jobs(jobs);
+    EXPECT_EQ(many.status, one.status);
+    EXPECT_TRUE(many.out == one.out) << "the output differs from the one-thread run";
+    EXPECT_EQ(many.err, one.err);
+  }
+}
+
+TEST(Batch, JobsIsAWholeNumberOfThreadsForABatchOnly) {
+  const Temp_Folder folder("zavrolin-batch-jobs");
+  const std::string path = folder.write("rows.csv", "element;flow\n2.3;10\n1.1;20\n").string();
+  const Calc_Outcome one = calc({"--batch", path, "--jobs", "1"});
+  EXPECT_EQ(one.status, 0) << one.err;
+  EXPECT_EQ(calc({"--jobs=4", "--batch", path}).out, one.out);
+  EXPECT_EQ(calc({"--batch", path}).out, one.out) << "the machine's threads by default";
+
+  const std::pair<std::vector<std::string>, const char*> refused[] = {
+      {{"--batch", path, "--jobs", "0"}, "zavrolin-calc: --jobs nimmt eine ganze Zahl von 1 bis 1024: 0"},
+      {{"--batch", path, "--jobs", "zwei"}, "zavrolin-calc: --jobs nimmt eine ganze Zahl von 1 bis 1024: zwei"},
+      {{"--batch", path, "--jobs", "1025"}, "zavrolin-calc: --jobs nimmt eine ganze Zahl von 1 bis 1024: 1025"},
+      {{"--jobs", "2", "--flow", "10"}, "zavrolin-calc: --jobs gilt nur mit --batch"},
+      {{"--batch", path, "--jobs", "2", "--json"}, "zavrolin-calc: --batch steht allein: --batch DATEI"},
+  };
+  for (const auto& [args, message] : refused) {
+    SCOPED_TRACE(message);
+    const Calc_Outcome o = calc(args);
+    EXPECT_EQ(o.status, 2);
+    EXPECT_EQ(o.err.substr(0, o.err.find('\n')), message);
+    EXPECT_EQ(o.out, "");
+  }
+}
+
 }  // namespace
