@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // zavrolin-calc --batch over a million rows, read from a stream that makes
-// them as it goes and written into one that only counts: rows a second, and
+// them as it goes and written into one that only counts: rows a second on
+// 1 to 8 threads (wall time, so the speed-up is the ratio of two rates), and
 // how far the resident memory grew (flat when rows are streamed).
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
@@ -76,6 +77,7 @@ long max_rss_kb() {
 
 void batch_rows(benchmark::State& state) {
   const long long rows = state.range(0);
+  const int jobs = static_cast<int>(state.range(1));
   long long bytes = 0;
   const long rss_before = max_rss_kb();
   for (auto _ : state) {
@@ -84,7 +86,7 @@ void batch_rows(benchmark::State& state) {
     Counting_Sink sink;
     std::ostream out(&sink);
     std::ostringstream err;
-    const int status = run_batch(in, out, err);
+    const int status = run_batch(in, out, err, jobs);
     if (status != 0) state.SkipWithError("a row gave no result");
     bytes += sink.bytes;
   }
@@ -95,4 +97,13 @@ void batch_rows(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(batch_rows)->Arg(10'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(batch_rows)
+    ->ArgNames({"rows", "jobs"})
+    ->Args({10'000, 1})
+    ->Args({1'000'000, 1})
+    ->Args({1'000'000, 2})
+    ->Args({1'000'000, 4})
+    ->Args({1'000'000, 8})
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);

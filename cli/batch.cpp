@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "cli/batch.h"
 
+#include <atomic>
 #include <charconv>
 #include <fstream>
 #include <iostream>
@@ -209,12 +210,24 @@ class Row_Runner {
   std::string usage_message_;
 };
 
+// A chunk of rows as read, and their results once computed.
+struct Chunk {
+  std::vector<Read_Row> rows;
+  std::vector<Row_Result> results;
+  std::size_t count = 0;
+};
+
+// Rows a thread takes at a time from a chunk.
+constexpr std::size_t Rows_Per_Take = 64;
+
 class Batch {
  public:
   Batch(std::istream& in, std::ostream& out, int jobs)
       : in_(in), out_(out), jobs_(static_cast<std::size_t>(std::max(jobs, 1))) {}
 
-  // Reads the header and every row; the exit status.
+  // Reads the header and every row; the exit status. With several jobs,
+  // the threads compute one chunk while this one writes the chunk before
+  // and reads the next.
   int run() {
     std::string line;
     if (!next_line(line))
@@ -223,27 +236,59 @@ class Batch {
     header_ = read_header(line);
     write_output_header();
     for (std::size_t j = 0; j < jobs_; ++j) runners_.emplace_back(header_);
-    rows_.resize(Rows_Per_Job * jobs_);
-    results_.resize(rows_.size());
-    while (true) {
-      std::size_t count = 0;
-      while (count < rows_.size() && next_line(rows_[count].line)) {
-        if (rows_[count].line.empty()) continue;
-        rows_[count].row = ++row_;
-        rows_[count].line_number = line_number_;
-        ++count;
-      }
-      if (count == 0) break;
-      compute(count);
-      write(count);
-      if (count < rows_.size()) break;
+    const std::size_t chunk_rows = jobs_ == 1 ? Rows_Per_Job : Rows_Per_Job * jobs_;
+    Chunk chunks[2];
+    for (Chunk& c : chunks) {
+      c.rows.resize(chunk_rows);
+      c.results.resize(chunk_rows);
     }
+    Chunk* current = &chunks[0];
+    Chunk* other = &chunks[1];
+    read(*current);
+    while (current->count > 0) {
+      if (jobs_ == 1) {
+        compute_here(*current);
+        write(*current);
+        read(*current);
+        continue;
+      }
+      {
+        const Computation computation(*this, *current);
+        write(*other);
+        read(*other);
+      }  // the threads are done with the current chunk
+      std::swap(current, other);
+    }
+    write(*other);
     if (in_.bad()) throw Usage_Problem{"die Datei ließ sich nicht zu Ende lesen"};
     write_total();
     return failed_rows_ == 0 ? 0 : 1;
   }
 
  private:
+  // The jobs' threads over one chunk, each taking the next rows as it
+  // goes; joined when it ends.
+  class Computation {
+   public:
+    Computation(Batch& batch, Chunk& chunk) {
+      threads_.reserve(batch.jobs_);
+      for (std::size_t j = 0; j < batch.jobs_; ++j)
+        threads_.emplace_back([&batch, &chunk, this, j] {
+          Row_Runner& runner = batch.runners_[j];
+          while (true) {
+            const std::size_t begin = next_.fetch_add(Rows_Per_Take);
+            if (begin >= chunk.count) return;
+            const std::size_t end = std::min(begin + Rows_Per_Take, chunk.count);
+            for (std::size_t i = begin; i < end; ++i) runner.run(chunk.rows[i], chunk.results[i]);
+          }
+        });
+    }
+
+   private:
+    std::atomic<std::size_t> next_{0};
+    std::vector<std::jthread> threads_;  // last: joined before next_ goes
+  };
+
   bool next_line(std::string& line) {
     if (!std::getline(in_, line)) return false;
     ++line_number_;
@@ -251,31 +296,39 @@ class Batch {
     return true;
   }
 
-  // Each thread takes one stretch of the rows; the first is this one.
-  void compute(std::size_t count) {
-    const std::size_t threads = std::min(jobs_, (count + Rows_Per_Job / 8 - 1) / (Rows_Per_Job / 8));
-    auto stretch = [&](std::size_t j) {
-      const std::size_t begin = count * j / threads;
-      const std::size_t end = count * (j + 1) / threads;
-      for (std::size_t i = begin; i < end; ++i) runners_[j].run(rows_[i], results_[i]);
-    };
-    std::vector<std::jthread> others;
-    others.reserve(threads - 1);
-    for (std::size_t j = 1; j < threads; ++j) others.emplace_back(stretch, j);
-    stretch(0);
+  // The next rows, up to the chunk's size; empty lines are skipped.
+  void read(Chunk& chunk) {
+    chunk.count = 0;
+    if (at_end_) return;
+    while (chunk.count < chunk.rows.size()) {
+      Read_Row& r = chunk.rows[chunk.count];
+      if (!next_line(r.line)) {
+        at_end_ = true;
+        return;
+      }
+      if (r.line.empty()) continue;
+      r.row = ++row_;
+      r.line_number = line_number_;
+      ++chunk.count;
+    }
+  }
+
+  void compute_here(Chunk& chunk) {
+    for (std::size_t i = 0; i < chunk.count; ++i) runners_[0].run(chunk.rows[i], chunk.results[i]);
   }
 
   // In input order, and the total summed in the same order whatever the
   // number of threads.
-  void write(std::size_t count) {
-    for (std::size_t i = 0; i < count; ++i) {
-      const Row_Result& r = results_[i];
+  void write(Chunk& chunk) {
+    for (std::size_t i = 0; i < chunk.count; ++i) {
+      const Row_Result& r = chunk.results[i];
       out_.write(r.line.data(), static_cast<std::streamsize>(r.line.size()));
       if (r.failed)
         ++failed_rows_;
       else
         total_ += r.loss_1_bar;
     }
+    chunk.count = 0;
   }
 
   void write_output_header() {
@@ -301,8 +354,7 @@ class Batch {
   std::size_t jobs_;
   Header header_;
   std::vector<Row_Runner> runners_;
-  std::vector<Read_Row> rows_;
-  std::vector<Row_Result> results_;
+  bool at_end_ = false;
   long long line_number_ = 0;
   long long row_ = 0;
   long long failed_rows_ = 0;
