@@ -154,7 +154,7 @@ std::string calc_help_text() {
       "\n"
       "Elemente (--element G.K) mit ihren Feldern in --field-Reihenfolge:\n";
   for (Element_Group g = 1; g <= Group_Count; ++g)
-    for (Element_Kind k = 1; k <= kind_count(g); ++k) text += element_entry(g, k);
+    for (int k = 1; k <= kind_count(g); ++k) text += element_entry(g, static_cast<Element_Kind>(k));
   text +=
       "\n"
       "Beispiel: gerades Rohr DN 100, 10 m lang, 20 m^3/h Wasser:\n"

@@ -22,7 +22,8 @@ packages=(
 # screen with a window manager and input for the desktop tests, ImageMagick
 # for screenshots, the validators of the desktop files, man for the man
 # pages, CUPS with a PDF printer and poppler for the print tests, hyperfine
-# for the process benchmarks.
+# for the process benchmarks, clang-format and clang-tidy for the checks of
+# layout and code.
 test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   python3 python3-iapws
@@ -30,6 +31,7 @@ test_packages=(
   desktop-file-utils appstream man-db
   cups printer-driver-cups-pdf poppler-utils
   hyperfine
+  clang-format clang-tidy
 )
 
 case "${1:-}" in

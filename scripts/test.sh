@@ -1,13 +1,21 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Builds Zavrolin and runs every test. With --sanitize: the same under
-# AddressSanitizer and UndefinedBehaviorSanitizer.
+# AddressSanitizer and UndefinedBehaviorSanitizer. With --werror: warnings
+# fail the build (as in CI).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/install-deps.sh --test
 preset=default
-[ "${1:-}" = "--sanitize" ] && preset=sanitize
-cmake --preset "$preset" >/dev/null
+werror=(-DZAVROLIN_WERROR=OFF)
+for arg in "$@"; do
+  case "$arg" in
+    --sanitize) preset=sanitize ;;
+    --werror) werror=(-DZAVROLIN_WERROR=ON) ;;
+    *) echo "usage: test.sh [--sanitize] [--werror]" >&2; exit 2 ;;
+  esac
+done
+scripts/install-deps.sh --test
+cmake --preset "$preset" "${werror[@]}" >/dev/null
 cmake --build --preset "$preset" --parallel "$(nproc)"
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
