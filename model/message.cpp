@@ -4,7 +4,7 @@
 std::string_view message_caption(Message_Kind kind) {
   switch (kind) {
     case Message_Kind::input_problem: return "Achtung!";
-    case Message_Kind::laminar_flow: return "Achtung";
+    case Message_Kind::laminar_flow:
     case Message_Kind::question: return "Achtung";
     case Message_Kind::data_error: return "Fehler";
     case Message_Kind::printer: return "Zavrolin";
