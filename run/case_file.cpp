@@ -34,6 +34,9 @@ std::string_view medium_member_name(Medium_Field field) {
   return "viscosity";
 }
 
+// The member of "calculation" that holds a part of the result.
+std::string_view part_name(Result_Part part) { return part == Result_Part::zeta ? "zeta" : "result"; }
+
 Json element_json(Element_Selection s, bool first_option) {
   Json j = Json::object();
   j["group"] = s.group;
@@ -70,8 +73,8 @@ Json kept_json(const Kept_Result& k) {
   j["branch_flow"] = k.branch_flow;
   j["roughness_text"] = k.roughness_text;
   j["pipe_roughness"] = k.pipe_roughness;
-  j["result"] = result_part_json(k, Result_Part::result);
-  j["zeta"] = result_part_json(k, Result_Part::zeta);
+  for (Result_Part part : {Result_Part::result, Result_Part::zeta})
+    j[std::string(part_name(part))] = result_part_json(k, part);
   return j;
 }
 
@@ -246,6 +249,18 @@ Medium_Data read_kept_medium(Object_Reader r) {
   return m;
 }
 
+// A display text that is not the one its number gives: changed by hand or
+// damaged, and the number is what a total would sum.
+[[noreturn]] void text_disagrees(const Result_Member& text, const Kept_Result& k, const Object_Reader& kept) {
+  const std::string part = kept.path_of(part_name(result_part(text)));
+  const std::string found = in_quotes(shown_text(std::get<std::string>(member_value(text, k.result, k.zeta))));
+  const std::string problem = "Der Text in " + in_quotes(part + "." + std::string(text.name)) + " ist " + found + "; ";
+  const std::string derived = derived_text(text, k);
+  if (derived.empty()) damaged(problem + "beim Element " + element_code_text(k.selection) + " bleibt er leer.");
+  damaged(problem + "zur Zahl in " + in_quotes(part + "." + std::string(shown_number(text).name)) + " gehört " +
+          in_quotes(derived) + ".");
+}
+
 void read_result_part(Object_Reader r, Result_Part part, Kept_Result& k) {
   for (const Result_Member& m : Result_Members) {
     if (result_part(m) != part) continue;
@@ -269,8 +284,9 @@ Kept_Result read_kept(Object_Reader r) {
   k.branch_flow = r.number("branch_flow");
   k.roughness_text = r.field_text("roughness_text", Roughness_Text_Capacity);
   k.pipe_roughness = r.number("pipe_roughness");
-  read_result_part(r.object("result"), Result_Part::result, k);
-  read_result_part(r.object("zeta"), Result_Part::zeta, k);
+  for (Result_Part part : {Result_Part::result, Result_Part::zeta})
+    read_result_part(r.object(part_name(part)), part, k);
+  if (const Result_Member* text = disagreeing_text(k)) text_disagrees(*text, k, r);
   r.finish();
   return k;
 }
