@@ -4,9 +4,9 @@
 #include <ostream>
 
 #include "calculators/calculators.h"
-#include "cli/json_text.h"
 #include "cli/run_messages.h"
 #include "model/message.h"
+#include "run/json_output.h"
 
 std::optional<std::string> calculator_usage_problem(const std::optional<std::string>& name,
                                                     std::span<const std::string> inputs) {
@@ -20,33 +20,6 @@ std::optional<std::string> calculator_usage_problem(const std::optional<std::str
     return "--calculator " + *name + " nimmt höchstens " + std::to_string(d->input_count) + " --input";
   return std::nullopt;
 }
-
-namespace {
-
-void write_json(std::ostream& out, const Calculator_Outcome& o) {
-  out << "{\n  \"result\": ";
-  if (o.result) json_string(out, *o.result);
-  else out << "null";
-  out << ",\n  \"message\": ";
-  if (o.message) {
-    out << "{\"caption\": ";
-    json_string(out, message_caption(o.message->kind));
-    out << ", \"text\": ";
-    json_string(out, o.message->text);
-    out << '}';
-  } else {
-    out << "null";
-  }
-  out << ",\n  \"field\": ";
-  if (o.field) out << o.field;
-  else out << "null";
-  out << ",\n  \"selection\": ";
-  if (o.selection) out << '[' << o.selection->start << ", " << o.selection->end << ']';
-  else out << "null";
-  out << "\n}\n";
-}
-
-}  // namespace
 
 int run_calculator_command(const std::string& name, std::span<const std::string> inputs, bool json,
                            const Run_Inputs& run_inputs, std::ostream& out, std::vector<std::string>& messages) {
@@ -62,7 +35,7 @@ int run_calculator_command(const std::string& name, std::span<const std::string>
 
   const Calculator_Outcome outcome = calculate(d.calculator, texts[0], texts[1]);
   if (json) {
-    write_json(out, outcome);
+    out << calculator_json(outcome);
   } else if (outcome.result) {
     out << *outcome.result;
     if (!outcome.result->ends_with('\n')) out << '\n';

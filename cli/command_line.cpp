@@ -11,12 +11,12 @@
 #include "cli/calculator_command.h"
 #include "cli/case_command.h"
 #include "cli/help_text.h"
-#include "cli/json_text.h"
 #include "cli/run_messages.h"
 #include "element/catalogue.h"
 #include "fluid/medium.h"
 #include "prompts/prompt_rules.h"
 #include "run/calculation.h"
+#include "run/json_output.h"
 #include "run/report.h"
 
 namespace {
@@ -226,47 +226,6 @@ Run_Inputs run_inputs(const Options& options) {
                             options.branch_flow);
 }
 
-void json_number(std::ostream& out, Real value) {
-  char buffer[32];
-  auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
-  out.write(buffer, end - buffer);
-}
-
-void write_json(std::ostream& out, const Zeta_Results& zeta, const Loss_Result& r, const std::string& report) {
-  bool first = true;
-  auto key = [&](std::string_view name) {
-    out << (first ? "{\n  " : ",\n  ");
-    first = false;
-    json_string(out, name);
-    out << ": ";
-  };
-  auto number = [&](std::string_view name, Real v) { key(name), json_number(out, v); };
-  auto text = [&](std::string_view name, std::string_view v) { key(name), json_string(out, v); };
-  auto flag = [&](std::string_view name, bool v) { key(name), out << (v ? "true" : "false"); };
-  number("velocity_1", r.velocity_1);
-  number("velocity_2", r.velocity_2);
-  number("reynolds_1", r.reynolds_1);
-  number("reynolds_2", r.reynolds_2);
-  number("lambda", r.lambda);
-  number("loss_1", r.loss_1);
-  number("loss_2", r.loss_2);
-  flag("in_millibar", r.in_millibar);
-  flag("laminar", r.laminar);
-  text("velocity_1_text", r.velocity_1_text);
-  text("velocity_2_text", r.velocity_2_text);
-  text("reynolds_1_text", r.reynolds_1_text);
-  text("reynolds_2_text", r.reynolds_2_text);
-  text("lambda_text", r.lambda_text);
-  text("loss_1_text", r.loss_1_text);
-  text("loss_2_text", r.loss_2_text);
-  number("zeta", zeta.zeta);
-  number("zeta_branch", zeta.zeta_branch);
-  text("zeta_text", zeta.zeta_text);
-  text("zeta_branch_text", zeta.zeta_branch_text);
-  text("report", report);
-  out << "\n}\n";
-}
-
 Single_Run run_parsed(const Options& options) {
   Run_Events events = run_calculation(run_inputs(options));
   Single_Run run;
@@ -321,7 +280,7 @@ int run_command_line(std::span<const std::string> args, std::ostream& out, std::
   for (const std::string& message : run.messages) err << message << '\n';
   if (!run.report) return 1;
   if (options.json)
-    write_json(out, run.zeta, run.result, *run.report);
+    out << result_json(run.result, run.zeta, *run.report);
   else
     out << *run.report;
   return 0;

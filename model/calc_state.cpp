@@ -7,6 +7,10 @@ std::string display_text(Real x, int decimals, int capacity) {
   return replace_char(format_real(x, digit_count(x) + decimals, decimals, capacity), '.', ',');
 }
 
+std::string velocity_display_text(Real velocity) { return display_text(velocity, 2, Velocity_Text_Capacity); }
+std::string lambda_display_text(Real lambda) { return display_text(lambda, 4, Lambda_Text_Capacity); }
+std::string loss_display_text(Real loss) { return display_text(loss, 3, Loss_Text_Capacity); }
+
 std::string reynolds_text(Real reynolds) {
   std::string text = reynolds <= 9999 ? format_real(reynolds, digit_count(reynolds), 0, Reynolds_Text_Capacity)
                                       : format_real(reynolds, 9, -1, Reynolds_Text_Capacity);

@@ -56,6 +56,12 @@ Real parse_real(std::string_view text, Calc_State& state);
 // A result with n decimals and a decimal comma, without leading blanks.
 std::string display_text(Real x, int decimals, int capacity);
 
+// The results as the report shows them: a velocity with two decimals, the
+// friction factor with four, a loss (in the result's unit) with three.
+std::string velocity_display_text(Real velocity);
+std::string lambda_display_text(Real lambda);
+std::string loss_display_text(Real loss);
+
 // Below 1 bar the loss is shown in millibar; the second loss of a branch
 // piece follows the first. Exactly 1 bar stays in bar.
 void switch_to_millibar(Loss_Result& result, bool second_loss);

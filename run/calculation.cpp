@@ -124,7 +124,7 @@ Loss_Result calculate_height_loss(const Session& session) {
   Loss_Result r;
   r.loss_1 = session.medium.density * Gravity * session.inputs.field(1).value / 100000;
   switch_to_millibar(r, false);
-  r.loss_1_text = display_text(r.loss_1, 3, Loss_Text_Capacity);
+  r.loss_1_text = loss_display_text(r.loss_1);
   return r;
 }
 
@@ -145,10 +145,10 @@ Loss_Result calculate_loss(Session& session, Run_Context& run) {
     return r;
   }
   if (s.group == 3) {
-    r.velocity_2_text = display_text(r.velocity_2, 2, Velocity_Text_Capacity);
+    r.velocity_2_text = velocity_display_text(r.velocity_2);
     r.reynolds_2_text = reynolds_text(r.reynolds_2);
   }
-  r.velocity_1_text = display_text(r.velocity_1, 2, Velocity_Text_Capacity);
+  r.velocity_1_text = velocity_display_text(r.velocity_1);
   r.reynolds_1_text = reynolds_text(r.reynolds_1);
 
   r.laminar = r.reynolds_1 < Reynolds_Limit;  // 2320 itself is turbulent
@@ -206,9 +206,9 @@ Loss_Result calculate_loss(Session& session, Run_Context& run) {
     return r;
   }
   switch_to_millibar(r, is_branch_piece(s));
-  if (s.group == 1) r.lambda_text = display_text(r.lambda, 4, Lambda_Text_Capacity);
-  r.loss_1_text = display_text(r.loss_1, 3, Loss_Text_Capacity);
-  if (is_branch_piece(s)) r.loss_2_text = display_text(r.loss_2, 3, Loss_Text_Capacity);
+  if (s.group == 1) r.lambda_text = lambda_display_text(r.lambda);
+  r.loss_1_text = loss_display_text(r.loss_1);
+  if (is_branch_piece(s)) r.loss_2_text = loss_display_text(r.loss_2);
   return r;
 }
 

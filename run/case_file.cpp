@@ -9,10 +9,12 @@
 #include <limits>
 #include <set>
 #include <utility>
+#include <variant>
 
 #include "element/catalogue.h"
 #include "fluid/medium.h"
 #include "prompts/prompt_rules.h"
+#include "run/result_schema.h"
 
 namespace {
 
@@ -31,6 +33,9 @@ std::string_view medium_member_name(Medium_Field field) {
   }
   return "viscosity";
 }
+
+// The member of "calculation" that holds a part of the result.
+std::string_view part_name(Result_Part part) { return part == Result_Part::zeta ? "zeta" : "result"; }
 
 Json element_json(Element_Selection s, bool first_option) {
   Json j = Json::object();
@@ -52,33 +57,11 @@ Json medium_json(const Medium_Data& m) {
   return j;
 }
 
-Json result_json(const Loss_Result& r) {
+Json result_part_json(const Kept_Result& k, Result_Part part) {
   Json j = Json::object();
-  j["velocity_1"] = r.velocity_1;
-  j["velocity_2"] = r.velocity_2;
-  j["reynolds_1"] = r.reynolds_1;
-  j["reynolds_2"] = r.reynolds_2;
-  j["lambda"] = r.lambda;
-  j["loss_1"] = r.loss_1;
-  j["loss_2"] = r.loss_2;
-  j["in_millibar"] = r.in_millibar;
-  j["laminar"] = r.laminar;
-  j["velocity_1_text"] = r.velocity_1_text;
-  j["velocity_2_text"] = r.velocity_2_text;
-  j["reynolds_1_text"] = r.reynolds_1_text;
-  j["reynolds_2_text"] = r.reynolds_2_text;
-  j["lambda_text"] = r.lambda_text;
-  j["loss_1_text"] = r.loss_1_text;
-  j["loss_2_text"] = r.loss_2_text;
-  return j;
-}
-
-Json zeta_json(const Zeta_Results& z) {
-  Json j = Json::object();
-  j["zeta"] = z.zeta;
-  j["zeta_text"] = z.zeta_text;
-  j["zeta_branch"] = z.zeta_branch;
-  j["zeta_branch_text"] = z.zeta_branch_text;
+  for (const Result_Member& m : Result_Members)
+    if (result_part(m) == part)
+      std::visit([&](const auto& value) { j[std::string(m.name)] = value; }, member_value(m, k.result, k.zeta));
   return j;
 }
 
@@ -90,8 +73,8 @@ Json kept_json(const Kept_Result& k) {
   j["branch_flow"] = k.branch_flow;
   j["roughness_text"] = k.roughness_text;
   j["pipe_roughness"] = k.pipe_roughness;
-  j["result"] = result_json(k.result);
-  j["zeta"] = zeta_json(k.zeta);
+  for (Result_Part part : {Result_Part::result, Result_Part::zeta})
+    j[std::string(part_name(part))] = result_part_json(k, part);
   return j;
 }
 
@@ -266,36 +249,28 @@ Medium_Data read_kept_medium(Object_Reader r) {
   return m;
 }
 
-Loss_Result read_result(Object_Reader r) {
-  Loss_Result x;
-  x.velocity_1 = r.number("velocity_1");
-  x.velocity_2 = r.number("velocity_2");
-  x.reynolds_1 = r.number("reynolds_1");
-  x.reynolds_2 = r.number("reynolds_2");
-  x.lambda = r.number("lambda");
-  x.loss_1 = r.number("loss_1");
-  x.loss_2 = r.number("loss_2");
-  x.in_millibar = r.flag("in_millibar");
-  x.laminar = r.flag("laminar");
-  x.velocity_1_text = r.text("velocity_1_text");
-  x.velocity_2_text = r.text("velocity_2_text");
-  x.reynolds_1_text = r.text("reynolds_1_text");
-  x.reynolds_2_text = r.text("reynolds_2_text");
-  x.lambda_text = r.text("lambda_text");
-  x.loss_1_text = r.text("loss_1_text");
-  x.loss_2_text = r.text("loss_2_text");
-  r.finish();
-  return x;
+// A display text that is not the one its number gives: changed by hand or
+// damaged, and the number is what a total would sum.
+[[noreturn]] void text_disagrees(const Result_Member& text, const Kept_Result& k, const Object_Reader& kept) {
+  const std::string part = kept.path_of(part_name(result_part(text)));
+  const std::string found = in_quotes(shown_text(std::get<std::string>(member_value(text, k.result, k.zeta))));
+  const std::string problem = "Der Text in " + in_quotes(part + "." + std::string(text.name)) + " ist " + found + "; ";
+  const std::string derived = derived_text(text, k);
+  if (derived.empty()) damaged(problem + "beim Element " + element_code_text(k.selection) + " bleibt er leer.");
+  damaged(problem + "zur Zahl in " + in_quotes(part + "." + std::string(shown_number(text).name)) + " gehört " +
+          in_quotes(derived) + ".");
 }
 
-Zeta_Results read_zeta(Object_Reader r) {
-  Zeta_Results z;
-  z.zeta = r.number("zeta");
-  z.zeta_text = r.text("zeta_text");
-  z.zeta_branch = r.number("zeta_branch");
-  z.zeta_branch_text = r.text("zeta_branch_text");
+void read_result_part(Object_Reader r, Result_Part part, Kept_Result& k) {
+  for (const Result_Member& m : Result_Members) {
+    if (result_part(m) != part) continue;
+    switch (member_kind(m)) {
+      case Member_Kind::number: set_member_value(m, k.result, k.zeta, r.number(m.name)); break;
+      case Member_Kind::flag: set_member_value(m, k.result, k.zeta, r.flag(m.name)); break;
+      case Member_Kind::text: set_member_value(m, k.result, k.zeta, r.text(m.name)); break;
+    }
+  }
   r.finish();
-  return z;
 }
 
 Kept_Result read_kept(Object_Reader r) {
@@ -309,8 +284,9 @@ Kept_Result read_kept(Object_Reader r) {
   k.branch_flow = r.number("branch_flow");
   k.roughness_text = r.field_text("roughness_text", Roughness_Text_Capacity);
   k.pipe_roughness = r.number("pipe_roughness");
-  k.result = read_result(r.object("result"));
-  k.zeta = read_zeta(r.object("zeta"));
+  for (Result_Part part : {Result_Part::result, Result_Part::zeta})
+    read_result_part(r.object(part_name(part)), part, k);
+  if (const Result_Member* text = disagreeing_text(k)) text_disagrees(*text, k, r);
   r.finish();
   return k;
 }

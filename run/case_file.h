@@ -5,6 +5,9 @@
 // The file is JSON in UTF-8 with "format": "zavrolin-case" and "version": 1;
 // numbers are JSON numbers at full precision, texts as the program holds
 // them (CR LF and tabs kept). Writing what was read gives the same bytes.
+// A result's numbers are its truth: each of its display texts must be the
+// text the run makes of its number (run/result_schema), or the file is
+// damaged. The report, which the user may edit, is not checked.
 #pragma once
 
 #include <array>

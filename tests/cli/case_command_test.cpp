@@ -110,6 +110,23 @@ TEST_F(Case_Command, UsageErrorsAndDamagedFilesExitWith2) {
   EXPECT_NE(calc({"--case", damaged}).err.find("\nSie ist ein Zavrolin-Fall der Version 7"), std::string::npos);
 }
 
+TEST_F(Case_Command, TotalRefusesALossChangedWithoutItsText) {
+  // The pipe DN 100, 1 m long, with 20 m^3/h: 0,513 mbar, changed to 900 by hand.
+  c.windows = {calculated_window(1, {1, 1}, {{1, "100"}, {2, "1,0"}}, "20")};
+  ASSERT_EQ(c.windows[0].kept->result.loss_1_text, "0,513");
+  c.windows[0].kept->result.loss_1 = 900;
+  const std::string changed = write("geaendert.zavrolin", case_text(c));
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"--case", changed, "--total"}, std::vector<std::string>{"--case", changed}}) {
+    const Calc_Outcome o = calc(args);
+    EXPECT_EQ(o.status, 2);
+    EXPECT_EQ(o.out, "");
+    EXPECT_EQ(o.err, "Fehler: Die Datei „" + changed + "“ kann nicht geöffnet werden:\nDer Text in "
+                     "„output_windows[0].calculation.result.loss_1_text“ ist „0,513“; zur Zahl in "
+                     "„output_windows[0].calculation.result.loss_1“ gehört „900,000“.\n");
+  }
+}
+
 TEST_F(Case_Command, TheProgramReadsTheCase) {
   const Process_Output p = run_process(ZAVROLIN_CALC_EXE, {"--case", file, "--total"});
   EXPECT_EQ(p.exit_status, 0) << p.err;

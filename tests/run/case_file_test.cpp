@@ -16,6 +16,7 @@
 #include "model/session.h"
 #include "run/calculation.h"
 #include "run/pipe_run_total.h"
+#include "run/result_schema.h"
 #include "support/case_fixture.h"
 #include "support/temp_folder.h"
 
@@ -30,6 +31,13 @@ Calculation_Case read_back(const std::string& text) {
 }
 
 bool same_bits(Real a, Real b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+// The kept result's display texts made again from its numbers, as a run
+// shows them.
+void derive_texts(Kept_Result& k) {
+  for (const Result_Member& m : Result_Members)
+    if (member_kind(m) == Member_Kind::text) set_member_value(m, k.result, k.zeta, derived_text(m, k));
+}
 
 TEST(Case_File, AnEmptyCaseIsWrittenInItsDocumentedShape) {
   Calculation_Case c;
@@ -128,6 +136,7 @@ TEST(Case_File, NumbersKeepEveryBit) {
     k.result.loss_1 = n.value;
     k.medium.viscosity = n.value;
     k.zeta.zeta = n.value;
+    derive_texts(k);
     const std::string text = case_text(c);
     const Calculation_Case back = read_back(text);
     EXPECT_TRUE(same_bits(back.windows[0].kept->result.loss_1, n.value));
@@ -260,6 +269,103 @@ TEST(Case_File, ADamagedFileIsRefusedWithWhatIsWrong) {
     EXPECT_EQ(reading.problem, d.problem);
     EXPECT_EQ(reading.value.has_value(), d.problem.empty());
   }
+}
+
+TEST(Case_File, AWindowOfEveryKindReadsBackAsItWasWritten) {
+  Calculation_Case c = five_window_case();
+  c.windows.clear();
+  for (Element_Group g = 1; g <= Group_Count; ++g)
+    for (Element_Kind k = 1; k <= kind_count(g); ++k)
+      c.windows.push_back(calculated_window(static_cast<int>(c.windows.size()) + 1, {g, k}));
+  const std::string text = case_text(c);
+  const Calculation_Case back = read_back(text);
+  EXPECT_TRUE(case_text(back) == text) << "written again, the file is the same";
+}
+
+// The pipe DN 100, 1 m long, with 20 m^3/h: 0,513 mbar.
+Calculation_Case pipe_case() {
+  Calculation_Case c = five_window_case();
+  c.windows.clear();
+  c.windows.push_back(calculated_window(1, {1, 1}, {{1, "100"}, {2, "1,0"}}, "20"));
+  return c;
+}
+
+TEST(Case_File, ALossChangedWithoutItsTextIsRefused) {
+  Calculation_Case c = pipe_case();
+  ASSERT_EQ(c.windows[0].kept->result.loss_1_text, "0,513");
+  c.windows[0].kept->result.loss_1 = 900;
+  EXPECT_EQ(read_case_text(case_text(c)).problem,
+            "Der Text in „output_windows[0].calculation.result.loss_1_text“ ist „0,513“; zur Zahl in "
+            "„output_windows[0].calculation.result.loss_1“ gehört „900,000“.");
+}
+
+// The five-window case with an expansion 3.1 as window 6, before the total,
+// changed and written as a file.
+std::string changed_with_expansion(const std::function<void(Json&)>& change) {
+  Calculation_Case c = five_window_case();
+  c.windows.insert(c.windows.end() - 1, calculated_window(6, {3, 1}));
+  Json j = Json::parse(case_text(c));
+  change(j);
+  return j.dump(2);
+}
+
+TEST(Case_File, AResultWhoseTextIsNotItsNumbersIsRefusedNamingTheText) {
+  struct Tampering {
+    std::size_t window;  // 0 the pipe, 1 the branch piece, 2 the height difference, 4 the expansion
+    std::string part;
+    std::string member;
+    Json value;
+    std::string named;  // the text the problem names; empty for a sound file
+    const char* why;
+  };
+  const Tampering cases[] = {
+      {0, "result", "velocity_1", 12.5, "velocity_1_text", "a velocity"},
+      {4, "result", "velocity_2", 12.5, "velocity_2_text", "the second velocity of an expansion"},
+      {0, "result", "reynolds_1", 123456, "reynolds_1_text", "a Reynolds number"},
+      {4, "result", "reynolds_2", 123456, "reynolds_2_text", "the second Reynolds number"},
+      {0, "result", "lambda", 0.5, "lambda_text", "the friction factor"},
+      {0, "result", "loss_1", 900, "loss_1_text", "a loss"},
+      {2, "result", "loss_1", -900, "loss_1_text", "the loss of a height difference"},
+      {1, "result", "loss_2", 900, "loss_2_text", "the branch's loss"},
+      {1, "zeta", "zeta", 7.5, "zeta_text", "a zeta value"},
+      {1, "zeta", "zeta_branch", 7.5, "zeta_branch_text", "the branch's zeta value"},
+      {0, "result", "loss_1_text", "0,001", "loss_1_text", "a text changed"},
+      {1, "result", "loss_1_text", "", "loss_1_text", "a text emptied"},
+      {4, "zeta", "zeta_text", "9,9", "zeta_text", "a zeta text changed"},
+      {0, "result", "velocity_2_text", "0,04", "velocity_2_text", "a pipe has no second velocity"},
+      {1, "result", "lambda_text", "0,0423", "lambda_text", "only a straight pipe has a friction factor"},
+      {0, "zeta", "zeta_text", "0,5", "zeta_text", "a pipe has no zeta value"},
+      {4, "zeta", "zeta_branch_text", "0,5", "zeta_branch_text", "only a branch piece has a second"},
+      {2, "result", "velocity_1_text", "0,00", "velocity_1_text", "a height difference has no velocity"},
+      {4, "result", "loss_2_text", "0,000", "loss_2_text", "only a branch piece has a second loss"},
+  };
+  for (const Tampering& t : cases) {
+    SCOPED_TRACE(t.why);
+    const Case_Reading reading = read_case_text(changed_with_expansion(
+        [&](Json& j) { j["output_windows"][t.window]["calculation"][t.part][t.member] = t.value; }));
+    const std::string named = "output_windows[" + std::to_string(t.window) + "].calculation." + t.part + "." + t.named;
+    EXPECT_FALSE(reading.value);
+    EXPECT_TRUE(reading.problem.starts_with("Der Text in „" + named + "“ ist ")) << reading.problem;
+  }
+  EXPECT_EQ(read_case_text(changed_with_expansion([](Json&) {})).problem, "") << "the file untouched is sound";
+}
+
+TEST(Case_File, TheProblemOfATextShownWhereNoneIsSaysSo) {
+  const Case_Reading reading = read_case_text(
+      changed([](Json& j) { j["output_windows"][0]["calculation"]["result"]["velocity_2_text"] = "1\r\n2"; }));
+  EXPECT_EQ(reading.problem,
+            "Der Text in „output_windows[0].calculation.result.velocity_2_text“ ist „1\\x0d\\x0a2“; beim "
+            "Element 1.1 bleibt er leer.");
+}
+
+TEST(Case_File, ANumberChangedWithinItsTextsLastDigitIsSound) {
+  // The number is the truth; its text only has to be the one it gives.
+  Calculation_Case c = pipe_case();
+  Loss_Result& r = c.windows[0].kept->result;
+  r.loss_1 = 0.5131;
+  ASSERT_EQ(loss_display_text(r.loss_1), r.loss_1_text);
+  const Calculation_Case back = read_back(case_text(c));
+  EXPECT_EQ(back.windows[0].kept->result.loss_1, 0.5131);
 }
 
 class Case_File_On_Disk : public testing::Test {
