@@ -78,7 +78,16 @@ namespace {
 
 // Every option value: UTF-8 without control characters, as a field of the
 // screen takes it.
+// Printable ASCII, the usual case: valid, no control character, one
+// character a byte.
+bool printable_ascii(std::string_view text) {
+  for (const char c : text)
+    if (c < 0x20 || c > 0x7E) return false;
+  return true;
+}
+
 std::optional<std::string> text_problem(std::string_view option, std::string_view text) {
+  if (printable_ascii(text)) return std::nullopt;
   if (!is_valid_utf8(text)) return std::string(option) + " nimmt nur gültiges UTF-8: " + shown_text(text);
   if (has_control_character(text)) return std::string(option) + " nimmt keine Steuerzeichen: " + shown_text(text);
   return std::nullopt;
@@ -116,7 +125,7 @@ std::optional<std::string> option_value_problem(std::string_view option, std::st
   } else if (option == "--choice") {
     if (value != "1" && value != "2") return std::string("--choice nimmt 1 oder 2");
   } else if (const std::optional<std::size_t> capacity = option_capacity(option);
-             capacity && text_length(value) > *capacity) {
+             capacity && value.size() > *capacity && text_length(value) > *capacity) {
     return std::string(option) + " nimmt höchstens " + std::to_string(*capacity) + " Zeichen: " + shown_text(value);
   }
   return std::nullopt;

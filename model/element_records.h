@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "core/element_selection.h"
 #include "core/numbers.h"
@@ -13,16 +14,18 @@
 inline constexpr int Max_Fields = 4;
 inline constexpr int Field_Text_Capacity = 5;
 
+// Labels and choice texts are the catalogue's own, which lasts for the whole
+// program.
 struct Element_Field {
-  std::string label;
+  std::string_view label;
   std::string text;
   Real value = 0;
 };
 
 struct Element_Choice {
-  std::string title;
-  std::string first_text;
-  std::string second_text;
+  std::string_view title;
+  std::string_view first_text;
+  std::string_view second_text;
   bool first_option = true;
 };
 
