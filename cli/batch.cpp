@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "cli/command_line.h"
+#include "core/text.h"
 #include "element/catalogue.h"
 
 namespace {

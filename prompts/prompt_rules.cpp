@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "core/text.h"
+
 // The list texts are the table's columns material, condition and range,
 // separated by tabs; the value is the upper end of the range.
 const std::array<Roughness_Row, 42> Roughness_Table{{

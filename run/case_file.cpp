@@ -10,6 +10,7 @@
 #include <set>
 #include <utility>
 
+#include "core/text.h"
 #include "element/catalogue.h"
 #include "fluid/medium.h"
 #include "prompts/prompt_rules.h"
