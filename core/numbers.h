@@ -1,10 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Numbers as the user types and reads them: decimal comma, fixed and exponent
-// form, and the piecewise-linear tables that hold the loss coefficients.
+// form; and the straight line through two points.
 #pragma once
 
-#include <optional>
-#include <span>
 #include <string>
 #include <string_view>
 
@@ -53,20 +51,3 @@ std::string format_real(Real x, int width, int decimals, int capacity);
 
 // y1 + (x - x1) * (y2 - y1) / (x2 - x1).
 Real interpolate_linear(Real x, Real x1, Real x2, Real y1, Real y2);
-
-enum class Upper_Rule { exact_end, constant_above };
-enum class Lower_Rule { none, constant_below };
-
-// Breakpoints x0 < x1 < ... < xn with one value each, and what holds
-// above xn and below x0.
-struct Zeta_Table {
-  std::span<const Real> x;
-  std::span<const Real> y;
-  Upper_Rule upper = Upper_Rule::exact_end;
-  Real c_hi = 0;
-  Lower_Rule lower = Lower_Rule::none;
-  Real c_lo = 0;
-};
-
-// Linear interpolation on half-open segments; no value outside the range.
-std::optional<Real> lookup_table(const Zeta_Table& table, Real x);
