@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "core/text.h"
+
 namespace calculator_steps {
 
 Input read_input(std::string_view text, std::size_t capacity) {

@@ -10,6 +10,7 @@
 
 #include "cli/command_line.h"
 #include "cli/run_messages.h"
+#include "core/text.h"
 #include "element/catalogue.h"
 #include "prompts/prompt_rules.h"
 #include "run/calculation.h"

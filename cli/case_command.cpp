@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "cli/help_text.h"
+#include "core/text.h"
 #include "model/output_window_list.h"
 #include "run/case_file.h"
 #include "run/pipe_run_total.h"

@@ -12,6 +12,7 @@
 #include "cli/case_command.h"
 #include "cli/help_text.h"
 #include "cli/run_messages.h"
+#include "core/text.h"
 #include "element/catalogue.h"
 #include "fluid/medium.h"
 #include "prompts/prompt_rules.h"

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "core/numbers.h"
+#include "core/text.h"
 #include "element/catalogue.h"
 #include "fluid/medium.h"
 #include "model/element_records.h"

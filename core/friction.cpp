@@ -6,6 +6,8 @@
 #include <cmath>
 #include <limits>
 
+#include "core/zeta_lookup.h"
+
 namespace {
 
 // 2/ln(10), rounded as the method prescribes (not 0.8685890).

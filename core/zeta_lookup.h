@@ -1,12 +1,32 @@
 // SPDX-License-Identifier: MIT
-// Building and reading the zeta tables of the element kinds.
+// The zeta tables of the element kinds, and the pipe's laminar factors
+// taken from a table: breakpoints with their rules beyond the ends, built
+// and read.
 #pragma once
 
 #include <cmath>
 #include <cstddef>
 #include <optional>
+#include <span>
 
 #include "core/numbers.h"
+
+enum class Upper_Rule { exact_end, constant_above };
+enum class Lower_Rule { none, constant_below };
+
+// Breakpoints x0 < x1 < ... < xn with one value each, and what holds
+// above xn and below x0.
+struct Zeta_Table {
+  std::span<const Real> x;
+  std::span<const Real> y;
+  Upper_Rule upper = Upper_Rule::exact_end;
+  Real c_hi = 0;
+  Lower_Rule lower = Lower_Rule::none;
+  Real c_lo = 0;
+};
+
+// Linear interpolation on half-open segments; no value outside the range.
+std::optional<Real> lookup_table(const Zeta_Table& table, Real x);
 
 // A table whose breakpoint and value rows have the same length by type.
 template <std::size_t N>

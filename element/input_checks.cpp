@@ -4,6 +4,7 @@
 #include <array>
 #include <span>
 
+#include "core/text.h"
 #include "element/catalogue.h"
 #include "model/message.h"
 #include "model/run_context.h"

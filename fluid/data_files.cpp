@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "core/numbers.h"
+#include "core/text.h"
 
 namespace fs = std::filesystem;
 

@@ -4,6 +4,7 @@
 #include <optional>
 #include <utility>
 
+#include "core/text.h"
 #include "element/input_checks.h"
 #include "model/run_context.h"
 #include "model/session.h"

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "core/text.h"
 #include "model/run_context.h"
 
 // The list texts are the table's columns material, condition and range,

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "core/friction.h"
+#include "core/text.h"
 #include "core/zeta.h"
 #include "element/catalogue.h"
 #include "element/input_checks.h"

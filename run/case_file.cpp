@@ -11,6 +11,7 @@
 #include <utility>
 #include <variant>
 
+#include "core/text.h"
 #include "element/catalogue.h"
 #include "fluid/medium.h"
 #include "prompts/prompt_rules.h"

@@ -5,6 +5,7 @@
 #include <initializer_list>
 
 #include "core/numbers.h"
+#include "core/text.h"
 #include "element/catalogue.h"
 #include "run/calculation.h"
 

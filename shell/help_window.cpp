@@ -6,8 +6,8 @@
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
-#include "widgets/dialog_builder.h"
 #include "widgets/picture.h"
+#include "widgets/screen_placement.h"
 
 Help_Window::Help_Window(QWidget* owner) : QWidget(owner, Qt::Window), browser_(new QTextBrowser(this)) {
   setWindowTitle(QStringLiteral("Zavrolin-Hilfe"));

@@ -23,11 +23,11 @@
 #include "shell/menu.h"
 #include "shell/screen_run.h"
 #include "shell/start_dialog.h"
-#include "widgets/dialog_builder.h"
 #include "widgets/picture.h"
 #include "widgets/qt_text.h"
 #include "widgets/resources.h"
 #include "widgets/screen_fonts.h"
+#include "widgets/screen_placement.h"
 #include "windows/branch_flow_dialog.h"
 #include "windows/element_window.h"
 #include "windows/medium_window.h"
@@ -99,7 +99,7 @@ Main_Frame::Main_Frame(Options options) : screen_run_(std::make_unique<Screen_Ru
 Main_Frame::~Main_Frame() {
   qApp->removeEventFilter(this);
   windows_changed_ = nullptr;
-  for (auto& [number, window] : outputs_) window->closing = nullptr;
+  for (Output_Window* window : output_windows()) window->closing = nullptr;
 }
 
 void Main_Frame::build_menu() {
@@ -281,7 +281,6 @@ Output_Window* Main_Frame::add_output_window(int number) {
   const Window_Rect rect = Window_Places::new_output_window(number, screen_fonts().caption_excess);
   window->setGeometry(rect.x, rect.y, rect.width, rect.height);
   window->closing = [this](Output_Window& w) { output_window_closing(w); };
-  outputs_[number] = window;
   window->set_up();
   window->show();
   mdi_->setActiveSubWindow(window);
@@ -303,7 +302,6 @@ void Main_Frame::windows_changed() {
 
 void Main_Frame::output_window_closing(Output_Window& window) {
   list_.close(window.number());
-  outputs_.erase(window.number());
   focus_after_output_window();
   windows_changed();
 }
@@ -332,14 +330,19 @@ Output_Window* Main_Frame::current_output_window() const {
 }
 
 Output_Window* Main_Frame::output_window(int number) const {
-  auto it = outputs_.find(number);
-  return it == outputs_.end() ? nullptr : it->second;
+  // A closed window leaves the list at once and the MDI area's windows on
+  // its close, before it is deleted.
+  if (!list_.contains(number)) return nullptr;
+  for (QMdiSubWindow* window : mdi_->subWindowList())
+    if (auto* output = qobject_cast<Output_Window*>(window); output && output->number() == number) return output;
+  return nullptr;
 }
 
 std::vector<Output_Window*> Main_Frame::output_windows() const {
   std::vector<Output_Window*> windows;
-  windows.reserve(outputs_.size());
-  for (const auto& [number, window] : outputs_) windows.push_back(window);
+  windows.reserve(list_.numbers().size());
+  for (int number : list_.numbers())
+    if (Output_Window* window = output_window(number)) windows.push_back(window);
   return windows;
 }
 
@@ -374,12 +377,11 @@ void Main_Frame::show_output_overview() {
 
 void Main_Frame::close_all_output_windows() {
   // Destroyed directly, without their may-close operation.
-  for (auto& [number, window] : outputs_) {
+  for (Output_Window* window : output_windows()) {
     window->closing = nullptr;
     mdi_->removeSubWindow(window);
     delete window;
   }
-  outputs_.clear();
   list_.close_all();
   focus_after_output_window();
   windows_changed();

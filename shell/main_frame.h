@@ -133,8 +133,9 @@ class Main_Frame : public QMainWindow, public Frame_Commands {
   QMdiArea* mdi_ = nullptr;
   Element_Window* element_window_ = nullptr;
   Medium_Window* medium_window_ = nullptr;
+  // Which output windows there are and which is current; the windows
+  // themselves are the MDI area's.
   Output_Window_List list_;
-  std::map<int, Output_Window*> outputs_;
   std::map<int, std::function<void()>> commands_;
   std::map<int, std::function<bool()>> enabled_tests_;
   std::map<int, QAction*> actions_;

@@ -17,6 +17,7 @@
 #include "widgets/look.h"
 #include "widgets/message_box.h"
 #include "widgets/qt_text.h"
+#include "widgets/screen_placement.h"
 
 Template_Dialog::Template_Dialog(QWidget* parent, const Dialog_Template& dialog_template)
     : QDialog(parent), template_(dialog_template) {

@@ -5,7 +5,6 @@
 #pragma once
 
 #include <QFont>
-#include <QMargins>
 #include <QRect>
 #include <QString>
 #include <vector>
@@ -60,17 +59,3 @@ std::vector<Tab_Segment> tab_segments(const QListWidget& list, int row);
 // rows (of its first row's height) plus its frame. Lists without rows keep
 // their height.
 void fit_list_to_whole_rows(QListWidget& list);
-
-// The window manager's frame around a window's client area: the margins of
-// the top-level window of reference (none before it is shown, or without one).
-QMargins window_decoration(const QWidget* reference);
-// The available area (without panels) of the screen reference is on, or of
-// the primary screen.
-QRect available_area(const QWidget* reference);
-// Where a window frame goes so that it lies inside available, moved as
-// little as possible; a frame larger than available keeps its top-left
-// corner (and so its caption) in view.
-QPoint fit_on_screen(const QRect& frame, const QRect& available);
-// Moves the top-level window to top_left (its frame's corner), or as near as
-// keeps it on the screen; the frame is reckoned from reference's.
-void place_on_screen(QWidget& window, QPoint top_left, const QWidget* reference);

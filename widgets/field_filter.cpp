@@ -4,7 +4,7 @@
 #include <QLineEdit>
 #include <QValidator>
 
-#include "core/numbers.h"
+#include "core/text.h"
 
 namespace {
 

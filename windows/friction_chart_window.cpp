@@ -7,16 +7,18 @@
 #include <QImage>
 #include <QMdiArea>
 #include <QPainter>
-#include <QPainterPath>
 #include <QPushButton>
 #include <QSvgGenerator>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <cmath>
 #include <memory>
+#include <vector>
 
+#include "core/friction_chart.h"
 #include "model/calc_state.h"
 #include "model/output_window_list.h"
+#include "widgets/chart_painter.h"
 #include "widgets/file_dialog.h"
 #include "widgets/message_box.h"
 #include "widgets/picture.h"
@@ -37,6 +39,12 @@ constexpr std::string_view Save_Filters = "PNG-Bild (*.png);;SVG-Grafik (*.svg)"
 constexpr std::string_view Save_Name = "Rohrreibungsdiagramm.png";
 constexpr std::string_view Not_Drawn = "Das Bild ließ sich nicht zeichnen.";
 
+constexpr Chart_Scale Reynolds_Scale{Chart_Reynolds_Min, Chart_Reynolds_Max, Scale_Kind::logarithmic};
+constexpr Chart_Scale Lambda_Scale{Chart_Lambda_Min, Chart_Lambda_Max, Scale_Kind::logarithmic};
+
+// The border's name stands where it crosses this λ, left of the rough curves.
+constexpr Real Border_Label_Lambda = 0.015;
+
 // λ axis labels with the decimals each needs.
 struct Lambda_Label {
   Real value;
@@ -55,22 +63,61 @@ int decimals_of(Real value) {
 
 QString number_text(Real value, int decimals) { return qtext(display_text(value, decimals, 12)); }
 
-// A polyline of samples, cut where it leaves the plot (the painter clips).
-QPainterPath sample_path(const std::vector<Chart_Point>& points, const QRectF& plot) {
-  QPainterPath path;
-  for (std::size_t i = 0; i < points.size(); ++i) {
-    const QPointF p = Friction_Chart::position(points[i].reynolds, points[i].lambda, plot);
-    if (i == 0) path.moveTo(p);
-    else path.lineTo(p);
-  }
-  return path;
+std::vector<QPointF> chart_values(const std::vector<Chart_Point>& points) {
+  std::vector<QPointF> values;
+  values.reserve(points.size());
+  for (const Chart_Point& p : points) values.emplace_back(p.reynolds, p.lambda);
+  return values;
 }
 
-// The last sample inside the plot's λ range, or nothing.
-std::optional<Chart_Point> last_visible(const std::vector<Chart_Point>& points) {
-  for (auto it = points.rbegin(); it != points.rend(); ++it)
-    if (it->lambda >= Chart_Lambda_Min && it->lambda <= Chart_Lambda_Max) return *it;
-  return std::nullopt;
+// Re: a line at every decade, thin ones between, the decades labelled as
+// powers of ten.
+Chart_Axis reynolds_axis() {
+  Chart_Axis axis{Reynolds_Scale, qtext(Reynolds_Title), {}, {}};
+  for (int decade = 2; decade <= 8; ++decade) {
+    for (int m = 1; m <= 9; ++m) {
+      const Real re = m * std::pow(10.0, decade);
+      if (re < Chart_Reynolds_Min || re > Chart_Reynolds_Max) continue;
+      axis.grid.push_back({re, m == 1});
+      if (m == 1) axis.labels.push_back({re, QStringLiteral("10"), QString::number(decade)});
+    }
+  }
+  return axis;
+}
+
+// λ: the decades 0,01 and 0,1 with thin lines between, and the labelled values.
+Chart_Axis lambda_axis() {
+  Chart_Axis axis{Lambda_Scale, qtext(Lambda_Title), {}, {}};
+  for (int decade = -3; decade <= -1; ++decade) {
+    for (int m = 1; m <= 9; ++m) {
+      const Real lambda = m * std::pow(10.0, decade);
+      if (lambda < Chart_Lambda_Min * 0.999 || lambda > Chart_Lambda_Max * 1.001) continue;
+      axis.grid.push_back({lambda, m == 1});
+    }
+  }
+  for (const Lambda_Label& label : Lambda_Labels)
+    axis.labels.push_back({label.value, number_text(label.value, label.decimals), {}});
+  return axis;
+}
+
+// Everything but the operating point: the laminar line, the curve of each
+// k/d named by it, and the border of the rough range.
+Chart friction_chart() {
+  Chart chart{reynolds_axis(), lambda_axis(), {}, qtext(Curve_Heading), {}, {}};
+  const std::vector<Chart_Point> border = rough_range_border();
+  chart.curves.push_back({{chart_values(border)}, QPen(QColor(0x80, 0x80, 0x80), 1.2, Qt::DashLine), {}});
+  const QPen curve_pen(Friction_Chart::curve_colour(), 1.6);
+  chart.curves.push_back({{chart_values(laminar_line())}, curve_pen, {}});
+  for (Real kd : Chart_Relative_Roughness) {
+    const QString name = kd == 0 ? qtext(Smooth_Label) : number_text(kd, decimals_of(kd));
+    chart.curves.push_back({{chart_values(friction_curve(kd).points)}, curve_pen, name});
+  }
+  for (const Chart_Point& p : border) {
+    if (p.lambda > Border_Label_Lambda) continue;
+    chart.notes.push_back({QPointF(p.reynolds, p.lambda), qtext(Border_Label), QColor(0x60, 0x60, 0x60)});
+    break;
+  }
+  return chart;
 }
 
 }  // namespace
@@ -81,8 +128,7 @@ std::optional<Operating_Point> operating_point(int window, const Kept_Result& ke
   return Operating_Point{window, r.reynolds_1, r.lambda, r.reynolds_1_text, r.lambda_text, kept.roughness_text};
 }
 
-Friction_Chart::Friction_Chart(QWidget* parent) : QWidget(parent), laminar_(laminar_line()), border_(rough_range_border()) {
-  for (Real kd : Chart_Relative_Roughness) curves_.push_back(friction_curve(kd));
+Friction_Chart::Friction_Chart(QWidget* parent) : QWidget(parent), chart_(friction_chart()) {
   setAttribute(Qt::WA_OpaquePaintEvent);
   setMinimumSize(320, 240);
 }
@@ -92,169 +138,25 @@ QColor Friction_Chart::point_colour() { return QColor(0xd0, 0x10, 0x10); }
 
 void Friction_Chart::set_operating_point(std::optional<Operating_Point> point) {
   point_ = std::move(point);
+  chart_.marks.clear();
+  if (point_) {
+    // The values beside the point as the report gives them.
+    QStringList label = {qtext(output_window_caption(point_->window)),
+                         QStringLiteral("Re = ") + qtext(point_->reynolds_text),
+                         QStringLiteral("λ = ") + qtext(point_->lambda_text)};
+    if (!point_->roughness_text.empty()) label << QStringLiteral("k = ") + qtext(point_->roughness_text) + QStringLiteral(" mm");
+    chart_.marks.push_back({QPointF(point_->reynolds, point_->lambda), point_colour(), label});
+  }
   update();
 }
 
-QRectF Friction_Chart::plot_rect(const QRectF& area) const {
-  const QFontMetricsF metrics(font());
-  const qreal line = metrics.height();
-  const qreal left = metrics.horizontalAdvance(QStringLiteral("0,006")) + line + 14;
-  const qreal right = metrics.horizontalAdvance(QStringLiteral("0,00001")) + 12;
-  return area.adjusted(left, line + 8, -right, -(2 * line + 14));
-}
+QRectF Friction_Chart::plot_rect(const QRectF& area) const { return chart_plot_rect(chart_, font(), area); }
 
 QPointF Friction_Chart::position(Real reynolds, Real lambda, const QRectF& plot) {
-  const Real x = std::log(reynolds / Chart_Reynolds_Min) / std::log(Chart_Reynolds_Max / Chart_Reynolds_Min);
-  const Real y = std::log(lambda / Chart_Lambda_Min) / std::log(Chart_Lambda_Max / Chart_Lambda_Min);
-  return {plot.left() + x * plot.width(), plot.bottom() - y * plot.height()};
+  return chart_position(Reynolds_Scale, Lambda_Scale, QPointF(reynolds, lambda), plot);
 }
 
-void Friction_Chart::render(QPainter& painter, const QRectF& area) const {
-  painter.save();
-  painter.setRenderHint(QPainter::Antialiasing);
-  painter.setFont(font());
-  painter.fillRect(area, Qt::white);
-  const QRectF plot = plot_rect(area);
-  draw_grid(painter, plot);
-  draw_curves(painter, plot);
-  draw_point(painter, plot);
-  painter.setPen(QPen(Qt::black, 1));
-  painter.setBrush(Qt::NoBrush);
-  painter.drawRect(plot);
-
-  // Axis titles.
-  const QFontMetricsF metrics(font());
-  painter.drawText(QRectF(plot.left(), area.bottom() - metrics.height() - 4, plot.width(), metrics.height()),
-                   Qt::AlignHCenter, qtext(Reynolds_Title));
-  painter.save();
-  painter.translate(area.left() + 4, plot.center().y());
-  painter.rotate(-90);
-  painter.drawText(QRectF(-plot.height() / 2, 0, plot.height(), metrics.height()), Qt::AlignHCenter,
-                   qtext(Lambda_Title));
-  painter.restore();
-  painter.restore();
-}
-
-void Friction_Chart::draw_grid(QPainter& painter, const QRectF& plot) const {
-  const QFontMetricsF metrics(font());
-  const QPen minor(QColor(0xdd, 0xdd, 0xdd), 0.8), major(QColor(0x99, 0x99, 0x99), 1.0);
-  QFont small = font();
-  small.setPointSizeF(font().pointSizeF() * 0.75);
-  // Re: a line at every decade, thin ones between.
-  for (int decade = 2; decade <= 8; ++decade) {
-    for (int m = 1; m <= 9; ++m) {
-      const Real re = m * std::pow(10.0, decade);
-      if (re < Chart_Reynolds_Min || re > Chart_Reynolds_Max) continue;
-      const qreal x = position(re, Chart_Lambda_Min, plot).x();
-      painter.setPen(m == 1 ? major : minor);
-      painter.drawLine(QPointF(x, plot.top()), QPointF(x, plot.bottom()));
-      if (m != 1) continue;
-      // 10 with its exponent raised.
-      painter.setPen(Qt::black);
-      const QString base = QStringLiteral("10");
-      const QString exponent = QString::number(decade);
-      const qreal base_width = metrics.horizontalAdvance(base);
-      const qreal top = plot.bottom() + 4;
-      painter.setFont(font());
-      painter.drawText(QPointF(x - base_width / 2 - 2, top + metrics.ascent() + 2), base);
-      painter.setFont(small);
-      painter.drawText(QPointF(x + base_width / 2 - 2, top + metrics.ascent() * 0.55 + 2), exponent);
-      painter.setFont(font());
-    }
-  }
-  // λ: the decades 0,01 and 0,1 and the labelled values.
-  for (int decade = -3; decade <= -1; ++decade) {
-    for (int m = 1; m <= 9; ++m) {
-      const Real lambda = m * std::pow(10.0, decade);
-      if (lambda < Chart_Lambda_Min * 0.999 || lambda > Chart_Lambda_Max * 1.001) continue;
-      const qreal y = position(Chart_Reynolds_Min, lambda, plot).y();
-      painter.setPen(m == 1 ? major : minor);
-      painter.drawLine(QPointF(plot.left(), y), QPointF(plot.right(), y));
-    }
-  }
-  painter.setPen(Qt::black);
-  for (const Lambda_Label& label : Lambda_Labels) {
-    const qreal y = position(Chart_Reynolds_Min, label.value, plot).y();
-    const QString text = number_text(label.value, label.decimals);
-    painter.drawText(QRectF(plot.left() - 6 - metrics.horizontalAdvance(text), y - metrics.height() / 2,
-                            metrics.horizontalAdvance(text), metrics.height()),
-                     Qt::AlignRight | Qt::AlignVCenter, text);
-  }
-}
-
-void Friction_Chart::draw_curves(QPainter& painter, const QRectF& plot) const {
-  const QFontMetricsF metrics(font());
-  painter.save();
-  painter.setClipRect(plot);
-  painter.setBrush(Qt::NoBrush);
-  painter.setPen(QPen(QColor(0x80, 0x80, 0x80), 1.2, Qt::DashLine));
-  painter.drawPath(sample_path(border_, plot));
-  painter.setPen(QPen(curve_colour(), 1.6));
-  painter.drawPath(sample_path(laminar_, plot));
-  for (const Friction_Curve& curve : curves_) painter.drawPath(sample_path(curve.points, plot));
-  // The border's name where it crosses 0,015, left of the rough curves.
-  for (const Chart_Point& p : border_) {
-    if (p.lambda > 0.015) continue;
-    painter.setPen(QColor(0x60, 0x60, 0x60));
-    painter.drawText(position(p.reynolds, p.lambda, plot) + QPointF(4, -4), qtext(Border_Label));
-    break;
-  }
-  painter.restore();
-
-  // Each curve's name at its right end, in the margin.
-  painter.setPen(curve_colour());
-  qreal last_y = -1e9;
-  for (auto it = curves_.rbegin(); it != curves_.rend(); ++it) {
-    const std::optional<Chart_Point> end = last_visible(it->points);
-    if (!end) continue;
-    const QPointF at = position(end->reynolds, end->lambda, plot);
-    const QString text = it->relative_roughness == 0 ? qtext(Smooth_Label)
-                                                      : number_text(it->relative_roughness, decimals_of(it->relative_roughness));
-    if (end->reynolds < Chart_Reynolds_Max) {
-      // A curve that leaves through the bottom: its name above where it leaves.
-      painter.drawText(QPointF(at.x() - metrics.horizontalAdvance(text) - 2, at.y() - 4), text);
-      continue;
-    }
-    const qreal y = std::max(at.y(), last_y + metrics.height() * 0.9);
-    painter.drawText(QPointF(plot.right() + 4, y + metrics.ascent() / 2 - 1), text);
-    last_y = y;
-  }
-  painter.setPen(Qt::black);
-  painter.drawText(QPointF(plot.right() + 4, plot.top() - 4), qtext(Curve_Heading));
-}
-
-void Friction_Chart::draw_point(QPainter& painter, const QRectF& plot) const {
-  if (!point_) return;
-  const QFontMetricsF metrics(font());
-  QStringList lines = {qtext(output_window_caption(point_->window)),
-                       QStringLiteral("Re = ") + qtext(point_->reynolds_text),
-                       QStringLiteral("λ = ") + qtext(point_->lambda_text)};
-  if (!point_->roughness_text.empty()) lines << QStringLiteral("k = ") + qtext(point_->roughness_text) + QStringLiteral(" mm");
-  const bool inside = point_->reynolds >= Chart_Reynolds_Min && point_->reynolds <= Chart_Reynolds_Max &&
-                      point_->lambda >= Chart_Lambda_Min && point_->lambda <= Chart_Lambda_Max;
-  QPointF at = inside ? position(point_->reynolds, point_->lambda, plot) : plot.topLeft() + QPointF(8, 8);
-  if (inside) {
-    painter.setPen(QPen(Qt::white, 1.5));
-    painter.setBrush(point_colour());
-    painter.drawEllipse(at, 5, 5);
-  } else {
-    lines << QStringLiteral("(außerhalb des Diagramms)");
-  }
-  // The values beside the point, on a white ground, kept inside the plot.
-  qreal width = 0;
-  for (const QString& line : lines) width = std::max(width, metrics.horizontalAdvance(line));
-  const qreal height = lines.size() * metrics.height();
-  QRectF box(at.x() + 10, at.y() - height - 6, width + 8, height + 4);
-  if (box.right() > plot.right()) box.moveRight(at.x() - 10);
-  if (box.top() < plot.top()) box.moveTop(at.y() + 8);
-  if (!inside) box.moveTopLeft(at);
-  painter.setPen(QPen(point_colour(), 1));
-  painter.setBrush(QColor(255, 255, 255, 230));
-  painter.drawRect(box);
-  painter.setPen(Qt::black);
-  for (int i = 0; i < lines.size(); ++i)
-    painter.drawText(QPointF(box.left() + 4, box.top() + 2 + metrics.ascent() + i * metrics.height()), lines[i]);
-}
+void Friction_Chart::render(QPainter& painter, const QRectF& area) const { paint_chart(painter, area, chart_, font()); }
 
 void Friction_Chart::paintEvent(QPaintEvent*) {
   QPainter painter(this);

@@ -2,7 +2,7 @@
 // "Rohrreibungsdiagramm" (command 408): the friction factor λ over the
 // Reynolds number on log-log axes, drawn from the program's own
 // friction_factor, with the operating point of the output window it follows.
-// One painter routine serves the screen, PNG and SVG.
+// Drawn by the chart painter, for the screen, PNG and SVG alike.
 #pragma once
 
 #include <QMdiSubWindow>
@@ -11,10 +11,10 @@
 #include <QWidget>
 #include <optional>
 #include <string>
-#include <vector>
 
-#include "core/friction_chart.h"
+#include "core/numbers.h"
 #include "model/kept_result.h"
+#include "widgets/chart_painter.h"
 
 class Frame_Commands;
 class Output_Window;
@@ -60,13 +60,7 @@ class Friction_Chart : public QWidget {
   void paintEvent(QPaintEvent* event) override;
 
  private:
-  void draw_grid(QPainter& painter, const QRectF& plot) const;
-  void draw_curves(QPainter& painter, const QRectF& plot) const;
-  void draw_point(QPainter& painter, const QRectF& plot) const;
-
-  std::vector<Chart_Point> laminar_;
-  std::vector<Friction_Curve> curves_;
-  std::vector<Chart_Point> border_;
+  Chart chart_;  // with the operating point as its mark
   std::optional<Operating_Point> point_;
 };
 

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/numbers.h"
+#include "core/text.h"
 #include "element/catalogue.h"
 #include "support/calc_run.h"
 

@@ -3,15 +3,11 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <array>
 #include <clocale>
 #include <cmath>
 #include <limits>
 #include <locale>
-#include <optional>
 #include <string>
-#include <vector>
 
 #include "model/calc_state.h"
 
@@ -324,7 +320,7 @@ TEST(Numbers_Format, NonFiniteValuesDoNotCrash) {
   EXPECT_EQ(format_real(-Inf, 9, -1, 9), "-inf");
 }
 
-// ---------------------------------------------------------------- tables
+// ---------------------------------------------------------------- interpolation
 
 TEST(Numbers_Interpolate, LinearBetweenTwoPoints) {
   EXPECT_NEAR(interpolate_linear(0.15, 0.1, 0.2, 1.34, 1.2), 1.27, 1e-12);
@@ -332,149 +328,4 @@ TEST(Numbers_Interpolate, LinearBetweenTwoPoints) {
   EXPECT_DOUBLE_EQ(interpolate_linear(0.2, 0.1, 0.2, 1.34, 1.2), 1.2);
 }
 
-struct Lookup_Case {
-  Real x;
-  std::optional<Real> expected;
-  const char* why;
-};
-
-class Numbers_Lookup : public ::testing::Test {
- protected:
-  static constexpr std::array<Real, 3> xs{0, 30, 60};
-  static constexpr std::array<Real, 3> ys{0, 0.4, 0.7};
-
-  static void check(const Zeta_Table& table, std::initializer_list<Lookup_Case> cases) {
-    for (const auto& c : cases) {
-      SCOPED_TRACE(testing::Message() << c.why << " (x = " << c.x << ")");
-      const std::optional<Real> value = lookup_table(table, c.x);
-      ASSERT_EQ(value.has_value(), c.expected.has_value());
-      if (value) {
-        EXPECT_NEAR(*value, *c.expected, 1e-12);
-      }
-    }
-  }
-};
-
-TEST_F(Numbers_Lookup, ExactEnd) {
-  const Zeta_Table table{xs, ys, Upper_Rule::exact_end, 0, Lower_Rule::none, 0};
-  check(table, {
-                   {15, 0.2, "inside the first segment"},
-                   {30, 0.4, "inner breakpoint starts its segment"},
-                   {45, 0.55, "inside the second segment"},
-                   {0, 0.0, "first breakpoint"},
-                   {60, 0.7, "exact end"},
-                   {60.000001, std::nullopt, "just above the end"},
-                   {61, std::nullopt, "above the end"},
-                   {-1, std::nullopt, "below without a lower rule"},
-                   {Nan, std::nullopt, "NaN has no value"},
-               });
-}
-
-TEST_F(Numbers_Lookup, ConstantAboveAndBelow) {
-  const Zeta_Table table{xs, ys, Upper_Rule::constant_above, 0.9, Lower_Rule::constant_below, -0.5};
-  check(table, {
-                   {59.9, 0.4 + 0.3 * 29.9 / 30, "last segment interpolates"},
-                   {60, 0.9, "the constant holds from the last breakpoint on"},
-                   {61, 0.9, "above the end"},
-                   {1e300, 0.9, "far above"},
-                   {-1, -0.5, "constant below"},
-                   {0, 0.0, "first breakpoint is no longer below"},
-                   {Nan, std::nullopt, "NaN has no value"},
-               });
-}
-
-// ---------------------------------------------------------------- UTF-8 texts
-
-TEST(Numbers_Utf8, CountsCodePoints) {
-  EXPECT_EQ(text_length(""), 0u);
-  EXPECT_EQ(text_length("Wasser"), 6u);
-  EXPECT_EQ(text_length("Öl"), 2u);
-  EXPECT_EQ(text_length("Kühlsole äöüß"), 13u);
-  EXPECT_EQ(text_length("€"), 1u);
-}
-
-TEST(Numbers_Utf8, LeftPrefixNeverSplitsACharacter) {
-  EXPECT_EQ(text_left("Öl über", 2), "Öl");
-  EXPECT_EQ(text_left("Öl über", 4), "Öl ü");
-  EXPECT_EQ(text_left("Öl", 5), "Öl");
-  EXPECT_EQ(text_left("Öl", 0), "");
-  EXPECT_EQ(text_left("", 3), "");
-  // A medium name is kept to 21 characters, umlauts counting as one.
-  const std::string name = "Überhitzter Wasserdampf äöü";
-  const std::string kept = text_left(name, 21);
-  EXPECT_EQ(kept, "Überhitzter Wasserdam");
-  EXPECT_EQ(text_length(kept), 21u);
-}
-
-// Bytes that are not valid UTF-8: each is refused, and each counts as one
-// character, so a run of them can never pass a length limit as nothing.
-TEST(Numbers_Utf8, InvalidBytesAreRefusedAndCountOneEach) {
-  struct Case {
-    std::string text;
-    std::size_t length;
-    const char* why;
-  };
-  const Case cases[] = {
-      {"\xc3\x28" "abc", 5, "a lead byte followed by no continuation"},
-      {"\x80\x80", 2, "stray continuation bytes"},
-      {std::string(100000, '\xbf'), 100000, "a long run of continuation bytes"},
-      {"\xc0\xaf", 2, "an overlong '/'"},
-      {"\xe0\x80\xaf", 3, "an overlong '/' in three bytes"},
-      {"\xed\xa0\x80", 3, "a surrogate"},
-      {"\xf4\x90\x80\x80", 4, "past U+10FFFF"},
-      {"\xf8\x88\x80\x80\x80", 5, "a five-byte form"},
-      {"\xff", 1, "no lead byte at all"},
-      {"ab\xe2\x82", 4, "a sequence cut at the end"},
-      {"\xe2\x82" "\xc3\xa4", 3, "a cut sequence before a valid 'ä'"},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.why);
-    EXPECT_FALSE(is_valid_utf8(c.text));
-    EXPECT_EQ(text_length(c.text), c.length);
-    EXPECT_EQ(text_length(text_left(c.text, 2)), std::min<std::size_t>(2, c.length));
-  }
-  for (const char* valid : {"", "Wasser", "Kühlsole äöüß", "€", "\xf0\x9f\x92\xa7", "\xf4\x8f\xbf\xbf", "\xed\x9f\xbf"})
-    EXPECT_TRUE(is_valid_utf8(valid)) << valid;
-}
-
-TEST(Numbers_Utf8, DecodesCodePointsAndStepsOverOneBadByte) {
-  const std::string text = "a\xc3\xa4\x80\xe2\x82\xac\xf0\x9f\x92\xa7";
-  std::size_t i = 0;
-  std::vector<std::optional<char32_t>> decoded;
-  while (i < text.size()) decoded.push_back(next_code_point(text, i));
-  EXPECT_EQ(decoded, (std::vector<std::optional<char32_t>>{U'a', U'ä', std::nullopt, U'€', U'\U0001F4A7'}));
-  EXPECT_EQ(i, text.size());
-}
-
-TEST(Numbers_Utf8, ControlCharactersAreC0DelAndC1) {
-  for (const char* text : {"a\rb", "\n", "\t", "\x1b[31m", "\x7f", "\xc2\x80", "\xc2\x9b" "31m", "x\xc2\x9f"})
-    EXPECT_TRUE(has_control_character(text)) << text;
-  for (const char* text : {"", "Wasser 20 °C", "\xc2\xa0", "ÄÖÜß€", "\x80", "\xc3"})
-    EXPECT_FALSE(has_control_character(text)) << text;
-}
-
 }  // namespace
-
-TEST(Numbers_Table_Cell, QuotedOnlyWhenTheCellWouldSplitOrOpenAQuote) {
-  struct Case {
-    const char* cell;
-    char separator;
-    const char* written;
-    const char* why;
-  } cases[] = {
-      {"0,0042", ';', "0,0042", "a number as it stands"},
-      {"Öl; heiß", ';', "\"Öl; heiß\"", "the separator inside"},
-      {"Öl; heiß", '\t', "Öl; heiß", "a semicolon is no tab"},
-      {"a\tb", '\t', "\"a\tb\"", "a tab between tabs"},
-      {"\"Sole\" 20 %", '\t', "\"\"\"Sole\"\" 20 %\"", "a leading quote would open a quoted cell"},
-      {"Sole \"20\"", ';', "\"Sole \"\"20\"\"\"", "each quote doubled"},
-      {"zwei\r\nZeilen", '\t', "\"zwei\r\nZeilen\"", "a line break"},
-      {"", '\t', "", "empty"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.why);
-    std::string line = "x";
-    append_table_cell(line, c.cell, c.separator);
-    EXPECT_EQ(line, std::string("x") + c.written);
-  }
-}

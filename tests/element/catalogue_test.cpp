@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/numbers.h"
+#include "core/text.h"
 #include "element/catalogue.h"
 
 namespace {

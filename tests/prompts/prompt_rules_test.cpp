@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/numbers.h"
+#include "core/text.h"
 #include "prompts/prompt_rules.h"
 
 namespace {

@@ -12,6 +12,7 @@
 #include <functional>
 #include <random>
 
+#include "core/text.h"
 #include "element/catalogue.h"
 #include "model/session.h"
 #include "run/calculation.h"

@@ -14,7 +14,7 @@
 #include "windows/output_window.h"
 #include "shell/help_window.h"
 #include "shell/menu.h"
-#include "widgets/dialog_builder.h"
+#include "widgets/screen_placement.h"
 #include "support/frame_fixture_ui.h"
 #include "support/keys_ui.h"
 

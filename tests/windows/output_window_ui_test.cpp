@@ -91,6 +91,21 @@ TEST_F(Output_Window_Test, TheOverviewTilesTwoColumnsAndShowsEachReportFromItsTo
   EXPECT_EQ(edit->verticalScrollBar()->value(), 0);
 }
 
+// The window of an aborted run is closed but deleted only later; the next
+// window takes its number at once, and only the new one counts.
+TEST_F(Output_Window_Test, TheNumberAnAbortedRunGaveBackIsTheNewWindowsAtOnce) {
+  Output_Window* aborted = frame->open_output_window();
+  frame->abandon_current_output_window();
+  Output_Window* next = frame->open_output_window();
+  ASSERT_NE(next, aborted);
+  EXPECT_EQ(next->number(), 1);
+  EXPECT_EQ(frame->output_window(1), next);
+  EXPECT_EQ(frame->current_output_window(), next);
+  EXPECT_EQ(frame->output_windows(), std::vector<Output_Window*>{next});
+  settle();
+  EXPECT_EQ(frame->current_output_window(), next);
+}
+
 TEST_F(Output_Window_Test, CloseAllStartsTheNumberingAgain) {
   calculate(2);
   frame->command(Command::close_all);
