@@ -98,6 +98,7 @@ Real friction_factor(Real roughness, Real reynolds, Real diameter) {
          }).lambda;
 }
 
+// v² is formed first, as the formula has it.
 Real pipe_friction_loss(Real lambda, Real length, Real density, Real velocity, Real diameter) {
-  return lambda * length * density * velocity * velocity * 0.01 / (2 * diameter);
+  return lambda * length * density * (velocity * velocity) * 0.01 / (2 * diameter);
 }

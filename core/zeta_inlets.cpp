@@ -24,7 +24,7 @@ constexpr Zeta_Table Contraction_Zeta =
 
 Real zeta_inlet_angled(Real w) {
   const Real c = std::cos(w * Pi / 180);
-  return 0.5 + 0.3 * c + 0.2 * c * c;
+  return 0.5 + 0.3 * c + 0.2 * (c * c);
 }
 
 Real zeta_sudden_expansion(Real d1, Real d2) {

@@ -252,4 +252,24 @@ TEST(Friction_Loss, PascalToBarWithDiameterInMillimetres) {
   EXPECT_NEAR(pipe_friction_loss(0.02, 10, 1000, 2, 50), 0.08, 1e-15);
 }
 
+// λ · L · ρ · v² · 0.01 / (2 · d) to the last bit, v² formed first: on
+// these inputs λ · L · ρ · v · v from the left ends one bit off.
+TEST(Friction_Loss, FormsTheSquareOfTheVelocityFirst) {
+  struct Case {
+    Real lambda, length, density, velocity, diameter;
+  } cases[] = {
+      {0.0205, 1, 999.8, 0.1, 50},
+      {0.0205, 1, 999.8, 0.23, 50},
+      {0.04103, 10, 998.2, 1.5, 100},
+      {0.0185, 100, 998.2, 2.73, 150},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "v = " << c.velocity << ", d = " << c.diameter);
+    const Real formula = c.lambda * c.length * c.density * (c.velocity * c.velocity) * 0.01 / (2 * c.diameter);
+    const Real from_the_left = c.lambda * c.length * c.density * c.velocity * c.velocity * 0.01 / (2 * c.diameter);
+    ASSERT_NE(formula, from_the_left) << "inputs on which the two orders differ";
+    EXPECT_EQ(pipe_friction_loss(c.lambda, c.length, c.density, c.velocity, c.diameter), formula);
+  }
+}
+
 }  // namespace

@@ -76,6 +76,18 @@ TEST(Zeta_Inlets, AngledInletFollowsTheCosineFormula) {
   EXPECT_NEAR(zeta_inlet_angled(89.9), 0.5, 1e-3) << "w close to 90 gives nearly 0.5";
 }
 
+// 0.5 + 0.3 · c + 0.2 · c² to the last bit, c² formed first: at these
+// angles 0.2 · c · c from the left ends one bit off.
+TEST(Zeta_Inlets, AngledInletFormsTheSquareOfTheCosineFirst) {
+  for (const Real w : {19.0, 38.0}) {
+    SCOPED_TRACE(testing::Message() << "w = " << w);
+    const Real c = std::cos(w * Pi / 180);
+    const Real formula = 0.5 + 0.3 * c + 0.2 * (c * c);
+    ASSERT_NE(formula, 0.5 + 0.3 * c + 0.2 * c * c) << "an angle at which the two orders differ";
+    EXPECT_EQ(zeta_inlet_angled(w), formula);
+  }
+}
+
 TEST(Zeta_Cross_Sections, ExpansionsAndContractions) {
   expect_cases({
       {zeta_sudden_expansion(50, 100), 9, "Borda-Carnot (4 - 1)²"},
