@@ -448,10 +448,9 @@ void Main_Frame::enable_window_menu() {
   actions_[Command::close_all]->setEnabled(any);
   bool minimised = (element_window_ && element_window_->isMinimized()) ||
                    (medium_window_ && medium_window_->isMinimized());
-  for (int number : std::vector<int>(list_.numbers())) {
-    list_.make_current(number);
+  // Only looks: opening the menu leaves the current output window as it is.
+  for (int number : list_.numbers())
     if (Output_Window* window = output_window(number); window && window->isMinimized()) minimised = true;
-  }
   actions_[Command::arrange_icons]->setEnabled(minimised);
 }
 
