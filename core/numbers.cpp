@@ -135,8 +135,12 @@ std::string replace_char(std::string_view text, char from, char to) {
 Parsed_Real parse_real(std::string_view text) {
   // An edit text ends at its terminating zero and at 255 characters.
   text = text.substr(0, std::min({text.size(), Max_Text_Length, text.find('\0')}));
-  const std::string s = replace_char(strip_blanks(text), ',', '.');
-  const std::size_t n = s.size();
+  // Without its blanks and with a decimal point, in place.
+  std::array<char, Max_Text_Length> buffer;
+  std::size_t n = 0;
+  for (const char c : text)
+    if (c != ' ') buffer[n++] = c == ',' ? '.' : c;
+  const std::string_view s(buffer.data(), n);
   const auto fail_at = [](std::size_t index) {
     return Parsed_Real{0, static_cast<int>(index) + 1};
   };

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "core/text.h"
 
+#include <algorithm>
+
 std::optional<char32_t> next_code_point(std::string_view utf8, std::size_t& i) {
   const std::size_t start = i++;
   const auto lead = static_cast<unsigned char>(utf8[start]);
@@ -78,8 +80,9 @@ std::string shown_text(std::string_view text, std::size_t characters) {
 }
 
 void append_table_cell(std::string& line, std::string_view cell, char separator) {
-  const char special[] = {separator, '"', '\r', '\n', '\0'};
-  if (cell.find_first_of(special) == std::string_view::npos) {
+  const bool plain = std::none_of(cell.begin(), cell.end(),
+                                  [separator](char c) { return c == separator || c == '"' || c == '\r' || c == '\n'; });
+  if (plain) {
     line += cell;
     return;
   }

@@ -198,7 +198,7 @@ def friction_factor(k, re_, d):
 
 
 def pipe_friction_loss(lam, length, rho, v, d):
-    return lam * length * rho * v * v * 0.01 / (2 * d)
+    return lam * length * rho * (v * v) * 0.01 / (2 * d)
 
 
 # ---------------------------------------------------------------- zeta tables
@@ -245,7 +245,7 @@ def element_zeta(g, k, f, first, v, vb):
     """(zeta, zeta of the branching pipe or None, reference velocity 1 or 2)."""
     if g == 2:
         c = math.cos(f[1] * PI / 180) if k == 3 else 0
-        return {1: 0.5 if first else 0.25, 2: 0.05, 3: 0.5 + 0.3 * c + 0.2 * c * c,
+        return {1: 0.5 if first else 0.25, 2: 0.05, 3: 0.5 + 0.3 * c + 0.2 * (c * c),
                 4: 3.0 if first else 1.0}[k], None, 1
     if g == 3:
         d1, d2 = f[0], f[1]
