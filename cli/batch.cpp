@@ -3,8 +3,11 @@
 
 #include <atomic>
 #include <charconv>
+#include <condition_variable>
+#include <cstring>
 #include <fstream>
 #include <iostream>
+#include <mutex>
 #include <optional>
 #include <thread>
 
@@ -72,16 +75,17 @@ void append_message(std::string& text, std::string_view message) {
   for (char c : message) text += c == '\n' ? ' ' : c;
 }
 
-// One row as read: its number among the rows, the line it stands on.
+// One row as read: its number among the rows, the line it stands on, and
+// where its text lies in its chunk.
 struct Read_Row {
   long long row = 0;
   long long line_number = 0;
-  std::string line;
+  std::size_t offset = 0;
+  std::size_t length = 0;
 };
 
-// One row computed: its output line, and its loss for the total.
+// One row computed: whether it gave a result, and its loss for the total.
 struct Row_Result {
-  std::string line;
   bool failed = false;
   Real loss_1_bar = 0;
 };
@@ -91,12 +95,13 @@ class Row_Runner {
  public:
   explicit Row_Runner(const Header& header) : header_(header) { cells_.reserve(Batch_Input_Columns.size()); }
 
-  void run(const Read_Row& read, Row_Result& result) {
-    result.line.clear();
+  // The row's output line is added to out.
+  void run(const Read_Row& read, std::string_view line, Row_Result& result, std::string& out) {
     result.failed = false;
     result.loss_1_bar = 0;
+    out_ = &out;
     std::string fault;
-    if (!split_csv_line(read.line, cells_, fault))
+    if (!split_csv_line(line, cells_, fault))
       return failed_row(read.row, {}, "Zeile " + std::to_string(read.line_number) + ": " + fault, result);
     if (cells_.size() > header_.column_of_cell.size())
       return failed_row(read.row, {},
@@ -167,7 +172,9 @@ class Row_Runner {
   }
 
   static void begin_row(long long row, std::string_view element, std::string& line) {
-    line = std::to_string(row);
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, row).ptr;
+    line.append(digits, end);
     line += ';';
     append_csv_cell(line, element);
   }
@@ -177,17 +184,18 @@ class Row_Runner {
     append_csv_cell(line, text);
   }
 
-  static void failed_row(long long row, std::string_view element, std::string_view message, Row_Result& result) {
+  void failed_row(long long row, std::string_view element, std::string_view message, Row_Result& result) {
+    std::string& line = *out_;
     result.failed = true;
-    begin_row(row, element, result.line);
-    result.line.append(8, ';');
-    cell(result.line, message);
-    result.line += ";;\r\n";
+    begin_row(row, element, line);
+    line.append(8, ';');
+    cell(line, message);
+    line += ";;\r\n";
   }
 
-  static void result_row(long long row, std::string_view element, const Loss_Result& r, const Zeta_Results& zeta,
-                         std::string_view message, Row_Result& result) {
-    std::string& line = result.line;
+  void result_row(long long row, std::string_view element, const Loss_Result& r, const Zeta_Results& zeta,
+                  std::string_view message, Row_Result& result) {
+    std::string& line = *out_;
     const bool second_loss = !r.loss_2_text.empty();
     begin_row(row, element, line);
     cell(line, r.velocity_1_text);
@@ -209,13 +217,71 @@ class Row_Runner {
   std::vector<std::string> cells_;
   std::vector<std::string> messages_;
   std::string usage_message_;
+  std::string* out_ = nullptr;
 };
 
-// A chunk of rows as read, and their results once computed.
+// Reads a stream line by line from blocks of its bytes.
+class Line_Reader {
+ public:
+  explicit Line_Reader(std::istream& in) : in_(in), buffer_(Block_Size) {}
+
+  // The next line without its line end ("\n" or "\r\n"); valid until the
+  // next call. False at the end of the stream.
+  bool next(std::string_view& line) {
+    while (true) {
+      const char* begin = buffer_.data() + begin_;
+      if (const auto* end = static_cast<const char*>(std::memchr(begin, '\n', end_ - begin_))) {
+        line = std::string_view(begin, static_cast<std::size_t>(end - begin));
+        begin_ += line.size() + 1;
+        if (line.ends_with('\r')) line.remove_suffix(1);
+        return true;
+      }
+      if (at_end_) {
+        if (begin_ == end_) return false;
+        line = std::string_view(begin, end_ - begin_);
+        begin_ = end_;
+        if (line.ends_with('\r')) line.remove_suffix(1);
+        return true;
+      }
+      fill();
+    }
+  }
+
+  bool bad() const { return in_.bad(); }
+
+ private:
+  static constexpr std::size_t Block_Size = 1 << 18;
+
+  // Keeps the unfinished line, with room for a block after it.
+  void fill() {
+    const std::size_t kept = end_ - begin_;
+    std::memmove(buffer_.data(), buffer_.data() + begin_, kept);
+    begin_ = 0;
+    end_ = kept;
+    if (buffer_.size() - end_ < Block_Size) buffer_.resize(end_ + Block_Size);
+    in_.read(buffer_.data() + end_, static_cast<std::streamsize>(buffer_.size() - end_));
+    const auto got = static_cast<std::size_t>(in_.gcount());
+    end_ += got;
+    if (got == 0 || !in_) at_end_ = true;
+  }
+
+  std::istream& in_;
+  std::vector<char> buffer_;
+  std::size_t begin_ = 0;
+  std::size_t end_ = 0;
+  bool at_end_ = false;
+};
+
+// A chunk of rows as read, and their results once computed: the output
+// of each take of rows in one text.
 struct Chunk {
+  std::string bytes;  // the rows' lines, one after another
   std::vector<Read_Row> rows;
   std::vector<Row_Result> results;
+  std::vector<std::string> takes;
   std::size_t count = 0;
+
+  std::string_view line(const Read_Row& row) const { return std::string_view(bytes).substr(row.offset, row.length); }
 };
 
 // Rows a thread takes at a time from a chunk.
@@ -224,17 +290,18 @@ constexpr std::size_t Rows_Per_Take = 64;
 class Batch {
  public:
   Batch(std::istream& in, std::ostream& out, int jobs)
-      : in_(in), out_(out), jobs_(static_cast<std::size_t>(std::max(jobs, 1))) {}
+      : lines_(in), out_(out), jobs_(static_cast<std::size_t>(std::max(jobs, 1))) {}
 
   // Reads the header and every row; the exit status. With several jobs,
   // the threads compute one chunk while this one writes the chunk before
   // and reads the next.
   int run() {
-    std::string line;
-    if (!next_line(line))
-      throw Usage_Problem{in_.bad() ? "die Datei ließ sich nicht lesen" : "die Datei hat keine Kopfzeile"};
-    if (line.starts_with("\xEF\xBB\xBF")) line.erase(0, 3);
-    header_ = read_header(line);
+    std::string_view first;
+    if (!lines_.next(first))
+      throw Usage_Problem{lines_.bad() ? "die Datei ließ sich nicht lesen" : "die Datei hat keine Kopfzeile"};
+    ++line_number_;
+    if (first.starts_with("\xEF\xBB\xBF")) first.remove_prefix(3);
+    header_ = read_header(first);
     write_output_header();
     for (std::size_t j = 0; j < jobs_; ++j) runners_.emplace_back(header_);
     const std::size_t chunk_rows = jobs_ == 1 ? Rows_Per_Job : Rows_Per_Job * jobs_;
@@ -242,92 +309,139 @@ class Batch {
     for (Chunk& c : chunks) {
       c.rows.resize(chunk_rows);
       c.results.resize(chunk_rows);
+      c.takes.resize((chunk_rows + Rows_Per_Take - 1) / Rows_Per_Take);
     }
     Chunk* current = &chunks[0];
     Chunk* other = &chunks[1];
+    std::optional<Row_Pool> pool;
+    if (jobs_ > 1) pool.emplace(*this);
     read(*current);
     while (current->count > 0) {
-      if (jobs_ == 1) {
+      if (!pool) {
         compute_here(*current);
         write(*current);
         read(*current);
         continue;
       }
-      {
-        const Computation computation(*this, *current);
-        write(*other);
-        read(*other);
-      }  // the threads are done with the current chunk
+      pool->start(*current);
+      write(*other);
+      read(*other);
+      pool->wait();
       std::swap(current, other);
     }
     write(*other);
-    if (in_.bad()) throw Usage_Problem{"die Datei ließ sich nicht zu Ende lesen"};
+    if (lines_.bad()) throw Usage_Problem{"die Datei ließ sich nicht zu Ende lesen"};
     write_total();
     return failed_rows_ == 0 ? 0 : 1;
   }
 
  private:
-  // The jobs' threads over one chunk, each taking the next rows as it
-  // goes; joined when it ends.
-  class Computation {
+  // The jobs' threads, for the whole batch: given a chunk, each takes the
+  // next rows of it until none is left.
+  class Row_Pool {
    public:
-    Computation(Batch& batch, Chunk& chunk) {
+    explicit Row_Pool(Batch& batch) {
       threads_.reserve(batch.jobs_);
       for (std::size_t j = 0; j < batch.jobs_; ++j)
-        threads_.emplace_back([&batch, &chunk, this, j] {
-          Row_Runner& runner = batch.runners_[j];
-          while (true) {
-            const std::size_t begin = next_.fetch_add(Rows_Per_Take);
-            if (begin >= chunk.count) return;
-            const std::size_t end = std::min(begin + Rows_Per_Take, chunk.count);
-            for (std::size_t i = begin; i < end; ++i) runner.run(chunk.rows[i], chunk.results[i]);
-          }
-        });
+        threads_.emplace_back([this, &batch, j] { work(batch, batch.runners_[j]); });
+    }
+    Row_Pool(const Row_Pool&) = delete;
+    Row_Pool& operator=(const Row_Pool&) = delete;
+    ~Row_Pool() {
+      {
+        const std::lock_guard lock(mutex_);
+        stop_ = true;
+      }
+      work_.notify_all();
+    }
+
+    void start(Chunk& chunk) {
+      {
+        const std::lock_guard lock(mutex_);
+        chunk_ = &chunk;
+        next_take_ = 0;
+        busy_ = threads_.size();
+        ++generation_;
+      }
+      work_.notify_all();
+    }
+
+    // Until every row of the chunk is computed.
+    void wait() {
+      std::unique_lock lock(mutex_);
+      done_.wait(lock, [this] { return busy_ == 0; });
     }
 
    private:
-    std::atomic<std::size_t> next_{0};
-    std::vector<std::jthread> threads_;  // last: joined before next_ goes
+    void work(Batch& batch, Row_Runner& runner) {
+      std::size_t seen = 0;
+      while (true) {
+        Chunk* chunk = nullptr;
+        {
+          std::unique_lock lock(mutex_);
+          work_.wait(lock, [&] { return stop_ || generation_ != seen; });
+          if (stop_) return;
+          seen = generation_;
+          chunk = chunk_;
+        }
+        for (std::size_t take = next_take_.fetch_add(1); take * Rows_Per_Take < chunk->count;
+             take = next_take_.fetch_add(1))
+          batch.compute_take(runner, *chunk, take);
+        const std::lock_guard lock(mutex_);
+        if (--busy_ == 0) done_.notify_one();
+      }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable work_;
+    std::condition_variable done_;
+    Chunk* chunk_ = nullptr;
+    std::size_t generation_ = 0;
+    std::size_t busy_ = 0;
+    bool stop_ = false;
+    std::atomic<std::size_t> next_take_{0};
+    std::vector<std::jthread> threads_;  // last: joined before the rest goes
   };
 
-  bool next_line(std::string& line) {
-    if (!std::getline(in_, line)) return false;
-    ++line_number_;
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    return true;
+  void compute_take(Row_Runner& runner, Chunk& chunk, std::size_t take) {
+    std::string& out = chunk.takes[take];
+    out.clear();
+    const std::size_t end = std::min((take + 1) * Rows_Per_Take, chunk.count);
+    for (std::size_t i = take * Rows_Per_Take; i < end; ++i)
+      runner.run(chunk.rows[i], chunk.line(chunk.rows[i]), chunk.results[i], out);
   }
 
   // The next rows, up to the chunk's size; empty lines are skipped.
   void read(Chunk& chunk) {
     chunk.count = 0;
-    if (at_end_) return;
-    while (chunk.count < chunk.rows.size()) {
-      Read_Row& r = chunk.rows[chunk.count];
-      if (!next_line(r.line)) {
-        at_end_ = true;
-        return;
-      }
-      if (r.line.empty()) continue;
+    chunk.bytes.clear();
+    std::string_view line;
+    while (chunk.count < chunk.rows.size() && lines_.next(line)) {
+      ++line_number_;
+      if (line.empty()) continue;
+      Read_Row& r = chunk.rows[chunk.count++];
       r.row = ++row_;
       r.line_number = line_number_;
-      ++chunk.count;
+      r.offset = chunk.bytes.size();
+      r.length = line.size();
+      chunk.bytes += line;
     }
   }
 
   void compute_here(Chunk& chunk) {
-    for (std::size_t i = 0; i < chunk.count; ++i) runners_[0].run(chunk.rows[i], chunk.results[i]);
+    for (std::size_t take = 0; take * Rows_Per_Take < chunk.count; ++take) compute_take(runners_[0], chunk, take);
   }
 
   // In input order, and the total summed in the same order whatever the
   // number of threads.
   void write(Chunk& chunk) {
+    for (std::size_t take = 0; take * Rows_Per_Take < chunk.count; ++take)
+      out_.write(chunk.takes[take].data(), static_cast<std::streamsize>(chunk.takes[take].size()));
     for (std::size_t i = 0; i < chunk.count; ++i) {
-      const Row_Result& r = chunk.results[i];
-      out_.write(r.line.data(), static_cast<std::streamsize>(r.line.size()));
-      if (r.failed)
+      if (chunk.results[i].failed)
         ++failed_rows_;
       else
-        total_ += r.loss_1_bar;
+        total_ += chunk.results[i].loss_1_bar;
     }
     chunk.count = 0;
   }
@@ -350,12 +464,11 @@ class Batch {
     out_.write(line.data(), static_cast<std::streamsize>(line.size()));
   }
 
-  std::istream& in_;
+  Line_Reader lines_;
   std::ostream& out_;
   std::size_t jobs_;
   Header header_;
   std::vector<Row_Runner> runners_;
-  bool at_end_ = false;
   long long line_number_ = 0;
   long long row_ = 0;
   long long failed_rows_ = 0;
