@@ -6,8 +6,7 @@
 namespace {
 
 // The inputs of a kind at its default fields, as the run hands them over.
-Zeta_Inputs inputs(Element_Group group, Element_Kind kind, std::array<Real, 4> fields,
-                   bool first_option = true) {
+Zeta_Inputs inputs(Element_Group group, Element_Kind kind, std::array<Real, 4> fields, bool first_option = true) {
   Zeta_Inputs in;
   in.selection = {group, kind};
   in.field = fields;
@@ -37,7 +36,6 @@ BENCHMARK_CAPTURE(element_zeta_of, u_bend_6_3, inputs(6, 3, {100, 200, 0, 0}));
 // Eight breakpoints, the value in the fourth segment.
 BENCHMARK_CAPTURE(element_zeta_of, butterfly_valve_7_6, inputs(7, 6, {100, 30, 0, 0}));
 BENCHMARK_CAPTURE(element_zeta_of, swing_check_valve_8_3, inputs(8, 3, {100, 0, 0, 0}));
-BENCHMARK_CAPTURE(element_zeta_of, venturi_nozzle_9_3_30_grad,
-                  inputs(9, 3, {100, 50, 0, 0}, false));
+BENCHMARK_CAPTURE(element_zeta_of, venturi_nozzle_9_3_30_grad, inputs(9, 3, {100, 50, 0, 0}, false));
 
 }  // namespace

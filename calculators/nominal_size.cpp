@@ -10,25 +10,10 @@ using namespace calculator_steps;
 // DN, then the upper volume-flow limit in m^3/h for low (about 10^-6 m^2/s)
 // and high viscosity (about 100·10^-6 m^2/s).
 const std::array<Nominal_Size_Row, 19> Nominal_Size_Table{{
-    {10, 0.23, 0.08},
-    {15, 0.64, 0.24},
-    {25, 2.3, 0.88},
-    {40, 8.14, 3.17},
-    {50, 14.1, 5.65},
-    {80, 48.9, 18.1},
-    {100, 84.8, 31.1},
-    {125, 137.0, 53.0},
-    {150, 222.7, 82.7},
-    {200, 441.1, 169.7},
-    {250, 706.9, 300.4},
-    {300, 1094, 458.0},
-    {400, 2081, 859.5},
-    {500, 3393, 1343},
-    {600, 5089, 1934},
-    {700, 6927, 2771},
-    {800, 9048, 3619},
-    {900, 11451, 4580},
-    {1000, 14137, 5655},
+    {10, 0.23, 0.08},    {15, 0.64, 0.24},   {25, 2.3, 0.88},    {40, 8.14, 3.17},    {50, 14.1, 5.65},
+    {80, 48.9, 18.1},    {100, 84.8, 31.1},  {125, 137.0, 53.0}, {150, 222.7, 82.7},  {200, 441.1, 169.7},
+    {250, 706.9, 300.4}, {300, 1094, 458.0}, {400, 2081, 859.5}, {500, 3393, 1343},   {600, 5089, 1934},
+    {700, 6927, 2771},   {800, 9048, 3619},  {900, 11451, 4580}, {1000, 14137, 5655},
 }};
 
 namespace {
@@ -60,8 +45,8 @@ Calculator_Outcome economic_nominal_size(std::string_view flow_text) {
 
   Calculator_Outcome outcome;
   // The first line repeats the entry as typed, a minus sign included.
-  outcome.result = "Wirtschaftliche Rohrnennweite für eine Fördermenge von " + input.text + " m^3/h: \r\n" +
-                   "\r\n" + "Niedrige Viskosität (ca. 10^-6 m^2/s)\r\n" + size_line(flow, Viscosity_Class::low) +
-                   "\r\n" + "Hohe Viskosität (ca. 100*10^-6 m^2/s)\r\n" + size_line(flow, Viscosity_Class::high);
+  outcome.result = "Wirtschaftliche Rohrnennweite für eine Fördermenge von " + input.text + " m^3/h: \r\n" + "\r\n" +
+                   "Niedrige Viskosität (ca. 10^-6 m^2/s)\r\n" + size_line(flow, Viscosity_Class::low) + "\r\n" +
+                   "Hohe Viskosität (ca. 100*10^-6 m^2/s)\r\n" + size_line(flow, Viscosity_Class::high);
   return outcome;
 }

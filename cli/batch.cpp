@@ -34,8 +34,8 @@ enum Input_Column : std::size_t {
 
 // The option each column stands for, whose checks its cells get.
 constexpr std::array<std::string_view, Batch_Input_Columns.size()> Column_Options = {
-    "--element",   "--field",   "--field",   "--field",     "--field",       "--field",  "--choice",
-    "--medium",    "--flow",    "--density", "--viscosity", "--roughness", "--branch-flow"};
+    "--element", "--field", "--field",   "--field",     "--field",     "--field",      "--choice",
+    "--medium",  "--flow",  "--density", "--viscosity", "--roughness", "--branch-flow"};
 
 constexpr std::string_view Default_Element = "1.1";
 constexpr std::string_view Message_Separator = " | ";
@@ -163,10 +163,10 @@ class Row_Runner {
     std::array<std::optional<std::string_view>, Medium_Field_Count> medium;
     for (std::size_t column = medium_column; column <= viscosity_column; ++column)
       if (!value[column].empty()) medium[column - medium_column] = value[column];
-    const std::string_view roughness =
-        value[roughness_column].empty() ? Roughness_Template_Text : value[roughness_column];
-    const std::string_view branch_flow =
-        value[branch_flow_column].empty() ? Branch_Flow_Template_Text : value[branch_flow_column];
+    const std::string_view roughness = value[roughness_column].empty() ? Roughness_Template_Text
+                                                                       : value[roughness_column];
+    const std::string_view branch_flow = value[branch_flow_column].empty() ? Branch_Flow_Template_Text
+                                                                           : value[branch_flow_column];
     return calculation_inputs(selection, std::span(fields.data(), last_field), value[choice_column] != "2", medium,
                               roughness, branch_flow);
   }
@@ -438,10 +438,8 @@ class Batch {
     for (std::size_t take = 0; take * Rows_Per_Take < chunk.count; ++take)
       out_.write(chunk.takes[take].data(), static_cast<std::streamsize>(chunk.takes[take].size()));
     for (std::size_t i = 0; i < chunk.count; ++i) {
-      if (chunk.results[i].failed)
-        ++failed_rows_;
-      else
-        total_ += chunk.results[i].loss_1_bar;
+      if (chunk.results[i].failed) ++failed_rows_;
+      else total_ += chunk.results[i].loss_1_bar;
     }
     chunk.count = 0;
   }

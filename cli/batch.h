@@ -17,15 +17,19 @@
 
 // The input's columns, named in its header row in any order; a column left
 // out or a cell left empty keeps the option's default.
-inline constexpr std::array<std::string_view, 13> Batch_Input_Columns = {
-    "element", "field1",    "field2",    "field3",    "field4",    "field5",     "choice",
-    "medium",  "flow",      "density",   "viscosity", "roughness", "branch_flow"};
+inline constexpr std::array<std::string_view, 13> Batch_Input_Columns = {"element",    "field1",    "field2",
+                                                                         "field3",     "field4",    "field5",
+                                                                         "choice",     "medium",    "flow",
+                                                                         "density",    "viscosity", "roughness",
+                                                                         "branch_flow"};
 
 // The output's columns: the report's texts, the run's messages, the losses
 // in bar at full precision. A last row "Summe" totals loss_1_bar.
-inline constexpr std::array<std::string_view, 13> Batch_Output_Columns = {
-    "row",    "element", "velocity_1", "reynolds_1", "lambda",     "zeta",       "zeta_branch",
-    "loss_1", "loss_2",  "unit",       "message",    "loss_1_bar", "loss_2_bar"};
+inline constexpr std::array<std::string_view, 13> Batch_Output_Columns = {"row",         "element", "velocity_1",
+                                                                          "reynolds_1",  "lambda",  "zeta",
+                                                                          "zeta_branch", "loss_1",  "loss_2",
+                                                                          "unit",        "message", "loss_1_bar",
+                                                                          "loss_2_bar"};
 
 // FILE "-" is standard input. Exit status 0 when every row gave a result,
 // 1 when some did not, 2 when the file cannot be read or its header row is

@@ -188,18 +188,12 @@ Options parse_options(std::span<const std::string> args) {
                name == "--roughness" || name == "--branch-flow") {
       std::string v = value();
       if (auto problem = option_value_problem(name, v)) throw Usage_Error{*problem};
-      if (name == "--element")
-        o.selection = *element_code(v);
-      else if (name == "--field")
-        o.fields.push_back(std::move(v));
-      else if (name == "--choice")
-        o.choice = v == "1" ? 1 : 2;
-      else if (name == "--roughness")
-        o.roughness = std::move(v);
-      else if (name == "--branch-flow")
-        o.branch_flow = std::move(v);
-      else
-        o.medium[*medium_option(name)] = std::move(v);
+      if (name == "--element") o.selection = *element_code(v);
+      else if (name == "--field") o.fields.push_back(std::move(v));
+      else if (name == "--choice") o.choice = v == "1" ? 1 : 2;
+      else if (name == "--roughness") o.roughness = std::move(v);
+      else if (name == "--branch-flow") o.branch_flow = std::move(v);
+      else o.medium[*medium_option(name)] = std::move(v);
     } else if (name == "--calculator") {
       o.calculator = value();
     } else if (name == "--input") {
@@ -289,9 +283,7 @@ int run_command_line(std::span<const std::string> args, std::ostream& out, std::
   const Single_Run run = run_parsed(options);
   for (const std::string& message : run.messages) err << message << '\n';
   if (!run.report) return 1;
-  if (options.json)
-    out << result_json(run.result, run.zeta, *run.report);
-  else
-    out << *run.report;
+  if (options.json) out << result_json(run.result, run.zeta, *run.report);
+  else out << *run.report;
   return 0;
 }

@@ -54,8 +54,8 @@ std::string element_entry(Element_Group group, Element_Kind kind) {
   text += wrapped(fields, Element_Indent);
   const Choice_Definition& choice = choice_definition(group, kind);
   if (choice.mode != Choice_Mode::none) {
-    text += std::string(Element_Indent) + "--choice 1 = " + std::string(choice.first_option) + ", 2 = " +
-            std::string(choice.second_option) + " (" + plain_label(choice.title) + ")\n";
+    text += std::string(Element_Indent) + "--choice 1 = " + std::string(choice.first_option) +
+            ", 2 = " + std::string(choice.second_option) + " (" + plain_label(choice.title) + ")\n";
   }
   return text;
 }
@@ -92,27 +92,35 @@ std::string calc_help_text() {
       "  --element G.K       Element der Gruppe G, Art K aus der Liste unten (1.1)\n"
       "  --field TEXT        das nächste Eingabefeld des Elements, in der Reihenfolge\n"
       "                      der Liste, in der Einheit des Feldes,\n"
-      "                      " + capacity(Field_Text_Capacity) +
+      "                      " +
+      capacity(Field_Text_Capacity) +
       "\n"
       "  --choice 1|2        erste oder zweite Möglichkeit des Elements (1)\n"
       "Medium:\n"
-      "  --medium NAME       Name des Mediums, nur für den Bericht (" + medium_default(Medium_Field::name) +
+      "  --medium NAME       Name des Mediums, nur für den Bericht (" +
+      medium_default(Medium_Field::name) +
       "),\n"
-      "                      " + capacity(medium_field(Medium_Field::name).capacity) +
+      "                      " +
+      capacity(medium_field(Medium_Field::name).capacity) +
       "; seine Stoffwerte geben\n"
       "                      --density und --viscosity\n"
-      "  --flow TEXT         Volumenstrom in m^3/h (" + medium_default(Medium_Field::volume_flow) +
+      "  --flow TEXT         Volumenstrom in m^3/h (" +
+      medium_default(Medium_Field::volume_flow) +
       ")\n"
-      "  --density TEXT      Dichte in kg/m^3 (" + medium_default(Medium_Field::density) +
+      "  --density TEXT      Dichte in kg/m^3 (" +
+      medium_default(Medium_Field::density) +
       ")\n"
-      "  --viscosity TEXT    dynamische Viskosität in 10^-6 kg/(m s) (" + medium_default(Medium_Field::viscosity) +
+      "  --viscosity TEXT    dynamische Viskosität in 10^-6 kg/(m s) (" +
+      medium_default(Medium_Field::viscosity) +
       ")\n"
       "Antworten auf die Rückfragen der Berechnung:\n"
       "  --roughness TEXT    Rohrrauhigkeit in mm, bei turbulenter Strömung in\n"
-      "                      geraden Rohren (" + std::string(Roughness_Template_Text) +
+      "                      geraden Rohren (" +
+      std::string(Roughness_Template_Text) +
       ")\n"
       "  --branch-flow TEXT  Volumenstrom im Abzweig in m^3/h, bei Abzweigstücken\n"
-      "                      (" + std::string(Branch_Flow_Template_Text) +
+      "                      (" +
+      std::string(Branch_Flow_Template_Text) +
       ")\n"
       "Rechner des Menüs \"Berechnen\" statt des Druckverlusts:\n"
       "  --calculator NAME   nennweite, foerderhoehe, w-in-v, v-in-w oder visko\n"

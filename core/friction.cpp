@@ -23,15 +23,13 @@ Real power(Real x, Real y) { return std::exp(y * std::log(x)); }
 
 // Laminar correction φ of rectangular ducts over r = smaller/larger side,
 // at the tenths 0, 0.1, ..., 1.0.
-constexpr std::array<Real, 11> Rectangular_Factor = {1.5,  1.34, 1.2,  1.1,  1.02, 0.97,
-                                                     0.94, 0.92, 0.9, 0.89, 0.88};
+constexpr std::array<Real, 11> Rectangular_Factor = {1.5, 1.34, 1.2, 1.1, 1.02, 0.97, 0.94, 0.92, 0.9, 0.89, 0.88};
 
 // Laminar correction φ of the annulus over D/Di; D/Di above 100 is refused
 // by the input checks.
 constexpr std::array<Real, 6> Annulus_Ratio = {1, 5, 10, 20, 50, 100};
 constexpr std::array<Real, 6> Annulus_Factor = {1.5, 1.45, 1.4, 1.35, 1.28, 1.25};
-constexpr Zeta_Table Annulus_Table{Annulus_Ratio, Annulus_Factor, Upper_Rule::exact_end, 0,
-                                   Lower_Rule::none, 0};
+constexpr Zeta_Table Annulus_Table{Annulus_Ratio, Annulus_Factor, Upper_Rule::exact_end, 0, Lower_Rule::none, 0};
 
 }  // namespace
 
@@ -41,9 +39,9 @@ Real laminar_factor_rectangular(Real reynolds, Real width, Real height) {
   const Real r = height <= width ? height / width : width / height;
   if (!(r >= 0 && r <= 1)) return Not_A_Number;
   const int i = static_cast<int>(10 * r);
-  const Real phi = i >= 10 ? Rectangular_Factor[10]
-                           : interpolate_linear(r, i / 10.0, (i + 1) / 10.0, Rectangular_Factor[i],
-                                                Rectangular_Factor[i + 1]);
+  const Real phi =
+      i >= 10 ? Rectangular_Factor[10]
+              : interpolate_linear(r, i / 10.0, (i + 1) / 10.0, Rectangular_Factor[i], Rectangular_Factor[i + 1]);
   return phi * 64 / reynolds;
 }
 
@@ -58,8 +56,7 @@ Real laminar_factor_annulus(Real reynolds, Real outer_diameter, Real inner_diame
 Real colebrook_residual(Real lambda, Real roughness, Real reynolds, Real diameter) {
   const Real root = std::sqrt(lambda);
   return 1 / root +
-         Two_Log10 * std::log(Colebrook_Reynolds / (reynolds * root) +
-                              Colebrook_Roughness * roughness / diameter);
+         Two_Log10 * std::log(Colebrook_Reynolds / (reynolds * root) + Colebrook_Roughness * roughness / diameter);
 }
 
 // Prandtl-Kármán, smooth wall, as F(λ) = 0: 1/√λ − (2·log10(Re·√λ) − 0.8).
@@ -69,9 +66,7 @@ Real smooth_pipe_residual(Real lambda, Real reynolds) {
 }
 
 // D = 100 mm, Re = 3536.07: δ = 4.9257 mm.
-Real laminar_sublayer_thickness(Real reynolds, Real diameter) {
-  return 34.2 * diameter / power(reynolds / 2, 0.875);
-}
+Real laminar_sublayer_thickness(Real reynolds, Real diameter) { return 34.2 * diameter / power(reynolds / 2, 0.875); }
 
 // Turbulent flow only (Re ≥ 2320); k and d in the same unit, 0 ≤ k < d/2.
 // D = 100 mm, Re = 3536.07: k = 0 gives 0.041030, k = 0.1 mm gives 0.042350.
@@ -79,9 +74,7 @@ Real friction_factor(Real roughness, Real reynolds, Real diameter) {
   if (roughness == 0) {
     if (reynolds <= Blasius_Limit) return 0.3164 * power(reynolds, -0.25);
     if (reynolds <= Second_Smooth_Limit) return 0.0032 + 0.221 * power(reynolds, -0.237);
-    return solve_friction_equation([reynolds](Real lambda) {
-             return smooth_pipe_residual(lambda, reynolds);
-           }).lambda;
+    return solve_friction_equation([reynolds](Real lambda) { return smooth_pipe_residual(lambda, reynolds); }).lambda;
   }
 
   if (roughness > laminar_sublayer_thickness(reynolds, diameter) / 4) {
@@ -93,9 +86,8 @@ Real friction_factor(Real roughness, Real reynolds, Real diameter) {
     return std::max(lambda_a, lambda_b);
   }
 
-  return solve_friction_equation([=](Real lambda) {
-           return colebrook_residual(lambda, roughness, reynolds, diameter);
-         }).lambda;
+  return solve_friction_equation([=](Real lambda) { return colebrook_residual(lambda, roughness, reynolds, diameter); })
+      .lambda;
 }
 
 // v² is formed first, as the formula has it.

@@ -33,7 +33,7 @@ inline constexpr int Chart_Samples_Per_Decade = 200;
 std::vector<Chart_Point> laminar_line();
 
 struct Friction_Curve {
-  Real relative_roughness = 0;  // k/d; 0 for the smooth pipe
+  Real relative_roughness = 0;      // k/d; 0 for the smooth pipe
   std::vector<Chart_Point> points;  // rising Re
 };
 

@@ -35,8 +35,8 @@ struct Decimal_Digits_Of {
 Decimal_Digits_Of decimal_digits(Real magnitude) {
   // "d.dddddddddddddde+xxx" fits easily.
   std::array<char, 40> buffer{};
-  const auto end = std::to_chars(buffer.data(), buffer.data() + buffer.size(), magnitude,
-                                 std::chars_format::scientific, Decimal_Digits - 1)
+  const auto end = std::to_chars(buffer.data(), buffer.data() + buffer.size(), magnitude, std::chars_format::scientific,
+                                 Decimal_Digits - 1)
                        .ptr;
   Decimal_Digits_Of d;
   d.digits[0] = buffer[0];
@@ -141,9 +141,7 @@ Parsed_Real parse_real(std::string_view text) {
   for (const char c : text)
     if (c != ' ') buffer[n++] = c == ',' ? '.' : c;
   const std::string_view s(buffer.data(), n);
-  const auto fail_at = [](std::size_t index) {
-    return Parsed_Real{0, static_cast<int>(index) + 1};
-  };
+  const auto fail_at = [](std::size_t index) { return Parsed_Real{0, static_cast<int>(index) + 1}; };
 
   std::size_t i = 0;
   const bool has_sign = i < n && (s[i] == '+' || s[i] == '-');
@@ -193,7 +191,7 @@ Parsed_Real parse_real(std::string_view text) {
       power = -static_cast<long>(first_fraction - fraction_begin) - 1;
     }
     if (power + exponent > 0) return fail_at(n);  // overflow
-    return Parsed_Real{0, 0};                      // underflow reads as 0
+    return Parsed_Real{0, 0};                     // underflow reads as 0
   }
   if (ec != std::errc() || !std::isfinite(value)) return fail_at(n);
   return Parsed_Real{value, 0};
@@ -237,6 +235,4 @@ std::string format_real(Real x, int width, int decimals, int capacity) {
   return text;
 }
 
-Real interpolate_linear(Real x, Real x1, Real x2, Real y1, Real y2) {
-  return y1 + (x - x1) * (y2 - y1) / (x2 - x1);
-}
+Real interpolate_linear(Real x, Real x1, Real x2, Real y1, Real y2) { return y1 + (x - x1) * (y2 - y1) / (x2 - x1); }

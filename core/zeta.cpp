@@ -28,9 +28,7 @@ struct Kind_Zeta {
 };
 
 Real field(const Zeta_Inputs& in, int n) { return in.field[static_cast<std::size_t>(n - 1)]; }
-Surface surface(const Zeta_Inputs& in) {
-  return in.first_option ? Surface::smooth : Surface::rough;
-}
+Surface surface(const Zeta_Inputs& in) { return in.first_option ? Surface::smooth : Surface::rough; }
 Branch_Angle branch_angle(const Zeta_Inputs& in) {
   return in.first_option ? Branch_Angle::degrees_45 : Branch_Angle::degrees_90;
 }
@@ -53,17 +51,13 @@ std::optional<Real> circular_bend(const Zeta_Inputs& in) {
   return zeta_circular_bend(field(in, 1), field(in, 2), field(in, 3), surface(in));
 }
 std::optional<Real> segment_bend(const Zeta_Inputs& in) { return zeta_segment_bend(field(in, 2)); }
-std::optional<Real> cast_iron_bend(const Zeta_Inputs& in) {
-  return zeta_cast_iron_bend(field(in, 1));
-}
+std::optional<Real> cast_iron_bend(const Zeta_Inputs& in) { return zeta_cast_iron_bend(field(in, 1)); }
 std::optional<Real> rectangular_bend(const Zeta_Inputs& in) {
-  return zeta_rectangular_bend(field(in, 1), field(in, 2), field(in, 3), field(in, 4),
-                               in.hydraulic_diameter, surface(in));
+  return zeta_rectangular_bend(field(in, 1), field(in, 2), field(in, 3), field(in, 4), in.hydraulic_diameter,
+                               surface(in));
 }
 std::optional<Real> knee(const Zeta_Inputs& in) { return zeta_knee(field(in, 2), surface(in)); }
-std::optional<Real> rectangular_knee(const Zeta_Inputs& in) {
-  return zeta_rectangular_knee(field(in, 3));
-}
+std::optional<Real> rectangular_knee(const Zeta_Inputs& in) { return zeta_rectangular_knee(field(in, 3)); }
 std::optional<Real> dividing_run(const Zeta_Inputs& in) {
   return zeta_dividing_run(in.volume_flow, in.branch_flow, branch_angle(in));
 }
@@ -76,34 +70,16 @@ std::optional<Real> combining_run(const Zeta_Inputs& in) {
 std::optional<Real> combining_branch(const Zeta_Inputs& in) {
   return zeta_combining_branch(in.volume_flow, in.branch_flow, branch_angle(in));
 }
-std::optional<Real> breeches_straight(const Zeta_Inputs& in) {
-  return zeta_breeches_straight(field(in, 2));
-}
-std::optional<Real> breeches_curved(const Zeta_Inputs& in) {
-  return zeta_breeches_curved(field(in, 1), field(in, 2));
-}
-std::optional<Real> corrugated_compensator(const Zeta_Inputs& in) {
-  return zeta_corrugated_compensator(field(in, 2));
-}
-std::optional<Real> u_bend(const Zeta_Inputs& in) {
-  return zeta_u_bend(field(in, 1), field(in, 2));
-}
-std::optional<Real> gate_valve(const Zeta_Inputs& in) {
-  return zeta_gate_valve(field(in, 1), field(in, 2));
-}
+std::optional<Real> breeches_straight(const Zeta_Inputs& in) { return zeta_breeches_straight(field(in, 2)); }
+std::optional<Real> breeches_curved(const Zeta_Inputs& in) { return zeta_breeches_curved(field(in, 1), field(in, 2)); }
+std::optional<Real> corrugated_compensator(const Zeta_Inputs& in) { return zeta_corrugated_compensator(field(in, 2)); }
+std::optional<Real> u_bend(const Zeta_Inputs& in) { return zeta_u_bend(field(in, 1), field(in, 2)); }
+std::optional<Real> gate_valve(const Zeta_Inputs& in) { return zeta_gate_valve(field(in, 1), field(in, 2)); }
 std::optional<Real> plug_cock(const Zeta_Inputs& in) { return zeta_plug_cock(field(in, 2)); }
-std::optional<Real> butterfly_valve(const Zeta_Inputs& in) {
-  return zeta_butterfly_valve(field(in, 2));
-}
-std::optional<Real> swing_check_valve(const Zeta_Inputs& in) {
-  return zeta_swing_check_valve(field(in, 1));
-}
-std::optional<Real> orifice(const Zeta_Inputs& in) {
-  return zeta_orifice(field(in, 1), field(in, 2));
-}
-std::optional<Real> nozzle(const Zeta_Inputs& in) {
-  return zeta_nozzle(field(in, 1), field(in, 2));
-}
+std::optional<Real> butterfly_valve(const Zeta_Inputs& in) { return zeta_butterfly_valve(field(in, 2)); }
+std::optional<Real> swing_check_valve(const Zeta_Inputs& in) { return zeta_swing_check_valve(field(in, 1)); }
+std::optional<Real> orifice(const Zeta_Inputs& in) { return zeta_orifice(field(in, 1), field(in, 2)); }
+std::optional<Real> nozzle(const Zeta_Inputs& in) { return zeta_nozzle(field(in, 1), field(in, 2)); }
 std::optional<Real> venturi_nozzle(const Zeta_Inputs& in) {
   return zeta_venturi_nozzle(field(in, 1), field(in, 2), venturi_angle(in));
 }

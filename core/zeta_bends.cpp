@@ -38,8 +38,7 @@ constexpr Zeta_Table Knee_Rough = make_zeta_table(knee_angle, knee_rough);
 
 constexpr Real rectangular_knee_angle[] = {0, 30, 45, 60, 75, 90};
 constexpr Real rectangular_knee_zeta[] = {0, 0.15, 0.52, 1.08, 1.48, 1.6};
-constexpr Zeta_Table Rectangular_Knee_Zeta =
-    make_zeta_table(rectangular_knee_angle, rectangular_knee_zeta);
+constexpr Zeta_Table Rectangular_Knee_Zeta = make_zeta_table(rectangular_knee_angle, rectangular_knee_zeta);
 
 // The check forms R/dh as (B + H)·R / (2·B·H), the lookup as R / dh; the two
 // may differ in the last bits, so a ratio this close to an end is that end.
@@ -53,8 +52,7 @@ Real snap_to_ends(Real x, Real lo, Real hi) {
 
 std::optional<Real> circular_bend_at_ratio(Real radius_ratio, Real w, Surface surface) {
   const auto factor = zeta_lookup(Bend_Angle_Factor, w);
-  const auto zeta_90 =
-      zeta_lookup(surface == Surface::smooth ? Bend_90_Smooth : Bend_90_Rough, radius_ratio);
+  const auto zeta_90 = zeta_lookup(surface == Surface::smooth ? Bend_90_Smooth : Bend_90_Rough, radius_ratio);
   if (!factor || !zeta_90) return std::nullopt;
   return *zeta_90 * *factor;
 }
@@ -69,10 +67,9 @@ std::optional<Real> zeta_segment_bend(Real w) { return zeta_lookup(Segment_Bend_
 
 std::optional<Real> zeta_cast_iron_bend(Real dn) { return zeta_lookup(Cast_Iron_Bend_Zeta, dn); }
 
-std::optional<Real> zeta_rectangular_bend(Real b, Real h, Real r, Real w, Real dh,
-                                          Surface surface) {
-  const Real radius_ratio = snap_to_ends(r / dh, bend_radius_ratio[0],
-                                         bend_radius_ratio[std::size(bend_radius_ratio) - 1]);
+std::optional<Real> zeta_rectangular_bend(Real b, Real h, Real r, Real w, Real dh, Surface surface) {
+  const Real radius_ratio =
+      snap_to_ends(r / dh, bend_radius_ratio[0], bend_radius_ratio[std::size(bend_radius_ratio) - 1]);
   const auto circular = circular_bend_at_ratio(radius_ratio, w, surface);
   if (!circular) return std::nullopt;
   const Real aspect = h / b;

@@ -22,9 +22,7 @@ constexpr Real combining_branch_90[] = {-1.2, -0.4, 0.08, 0.47, 0.72, 0.91};
 struct Angle_Rows {
   Zeta_Table at_45;
   Zeta_Table at_90;
-  const Zeta_Table& row(Branch_Angle angle) const {
-    return angle == Branch_Angle::degrees_45 ? at_45 : at_90;
-  }
+  const Zeta_Table& row(Branch_Angle angle) const { return angle == Branch_Angle::degrees_45 ? at_45 : at_90; }
 };
 
 constexpr Angle_Rows Dividing_Run{make_zeta_table(branch_share, dividing_run_45),
@@ -38,13 +36,11 @@ constexpr Angle_Rows Combining_Branch{make_zeta_table(branch_share, combining_br
 
 constexpr Real breeches_angle[] = {0, 10, 30, 45, 60, 90};
 constexpr Real breeches_straight_zeta[] = {0, 0.1, 0.3, 0.7, 1.0, 1.4};
-constexpr Zeta_Table Breeches_Straight_Zeta =
-    make_zeta_table(breeches_angle, breeches_straight_zeta);
+constexpr Zeta_Table Breeches_Straight_Zeta = make_zeta_table(breeches_angle, breeches_straight_zeta);
 
 constexpr Real breeches_radius_ratio[] = {0.5, 0.75, 1.0, 1.5, 2.0};
 constexpr Real breeches_curved_zeta[] = {1.1, 0.6, 0.4, 0.25, 0.2};
-constexpr Zeta_Table Breeches_Curved_Zeta =
-    make_zeta_table(breeches_radius_ratio, breeches_curved_zeta);
+constexpr Zeta_Table Breeches_Curved_Zeta = make_zeta_table(breeches_radius_ratio, breeches_curved_zeta);
 
 std::optional<Real> at_share(const Angle_Rows& rows, Real v, Real vb, Branch_Angle angle) {
   return zeta_lookup(rows.row(angle), vb / v);
@@ -68,10 +64,6 @@ std::optional<Real> zeta_combining_branch(Real v, Real vb, Branch_Angle angle) {
   return at_share(Combining_Branch, v, vb, angle);
 }
 
-std::optional<Real> zeta_breeches_straight(Real w) {
-  return zeta_lookup(Breeches_Straight_Zeta, w);
-}
+std::optional<Real> zeta_breeches_straight(Real w) { return zeta_lookup(Breeches_Straight_Zeta, w); }
 
-std::optional<Real> zeta_breeches_curved(Real d, Real r) {
-  return zeta_lookup(Breeches_Curved_Zeta, r / d);
-}
+std::optional<Real> zeta_breeches_curved(Real d, Real r) { return zeta_lookup(Breeches_Curved_Zeta, r / d); }

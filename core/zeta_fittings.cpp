@@ -9,8 +9,7 @@ namespace {
 // Over L/D; from 5 on 0.21.
 constexpr Real u_bend_length_ratio[] = {0, 2, 5};
 constexpr Real u_bend_zeta[] = {0.33, 0.21, 0.21};
-constexpr Zeta_Table U_Bend_Zeta =
-    make_zeta_table(u_bend_length_ratio, u_bend_zeta, Upper_Rule::constant_above, 0.21);
+constexpr Zeta_Table U_Bend_Zeta = make_zeta_table(u_bend_length_ratio, u_bend_zeta, Upper_Rule::constant_above, 0.21);
 
 // Over the opening H/D; 1 is fully open.
 constexpr Real gate_opening[] = {0.125, 0.2, 0.3, 0.4, 0.5, 0.6, 0.7, 0.8, 0.9, 1.0};
@@ -29,9 +28,9 @@ constexpr Zeta_Table Butterfly_Valve_Zeta = make_zeta_table(butterfly_angle, but
 // breakpoint.
 constexpr Real swing_check_diameter[] = {25, 50, 100, 150, 200};
 constexpr Real swing_check_zeta[] = {2.2, 2.0, 1.5, 1.3, 1.2};
-constexpr Zeta_Table Swing_Check_Valve_Zeta =
-    make_zeta_table(swing_check_diameter, swing_check_zeta, Upper_Rule::constant_above, 1.0,
-                    Lower_Rule::constant_below, 2.2);
+constexpr Zeta_Table Swing_Check_Valve_Zeta = make_zeta_table(swing_check_diameter, swing_check_zeta,
+                                                              Upper_Rule::constant_above, 1.0,
+                                                              Lower_Rule::constant_below, 2.2);
 
 constexpr Real Zeta_Per_Corrugation = 0.2;
 
@@ -47,6 +46,4 @@ std::optional<Real> zeta_plug_cock(Real w) { return zeta_lookup(Plug_Cock_Zeta, 
 
 std::optional<Real> zeta_butterfly_valve(Real w) { return zeta_lookup(Butterfly_Valve_Zeta, w); }
 
-std::optional<Real> zeta_swing_check_valve(Real d) {
-  return zeta_lookup(Swing_Check_Valve_Zeta, d);
-}
+std::optional<Real> zeta_swing_check_valve(Real d) { return zeta_lookup(Swing_Check_Valve_Zeta, d); }

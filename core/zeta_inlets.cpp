@@ -39,6 +39,4 @@ std::optional<Real> zeta_gradual_expansion(Real d1, Real d2, Real w) {
   return area_loss * area_loss * *phi;
 }
 
-std::optional<Real> zeta_sudden_contraction(Real d1, Real d2) {
-  return zeta_lookup(Contraction_Zeta, d1 / d2);
-}
+std::optional<Real> zeta_sudden_contraction(Real d1, Real d2) { return zeta_lookup(Contraction_Zeta, d1 / d2); }

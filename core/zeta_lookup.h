@@ -30,9 +30,8 @@ std::optional<Real> lookup_table(const Zeta_Table& table, Real x);
 
 // A table whose breakpoint and value rows have the same length by type.
 template <std::size_t N>
-constexpr Zeta_Table make_zeta_table(const Real (&x)[N], const Real (&y)[N],
-                                     Upper_Rule upper = Upper_Rule::exact_end, Real c_hi = 0,
-                                     Lower_Rule lower = Lower_Rule::none, Real c_lo = 0) {
+constexpr Zeta_Table make_zeta_table(const Real (&x)[N], const Real (&y)[N], Upper_Rule upper = Upper_Rule::exact_end,
+                                     Real c_hi = 0, Lower_Rule lower = Lower_Rule::none, Real c_lo = 0) {
   static_assert(N >= 2, "a table needs two breakpoints");
   return Zeta_Table{x, y, upper, c_hi, lower, c_lo};
 }

@@ -28,15 +28,10 @@ Real opening_ratio(Real d1, Real d2) {
 
 }  // namespace
 
-std::optional<Real> zeta_orifice(Real d1, Real d2) {
-  return zeta_lookup(Orifice_Zeta, opening_ratio(d1, d2));
-}
+std::optional<Real> zeta_orifice(Real d1, Real d2) { return zeta_lookup(Orifice_Zeta, opening_ratio(d1, d2)); }
 
-std::optional<Real> zeta_nozzle(Real d1, Real d2) {
-  return zeta_lookup(Nozzle_Zeta, opening_ratio(d1, d2));
-}
+std::optional<Real> zeta_nozzle(Real d1, Real d2) { return zeta_lookup(Nozzle_Zeta, opening_ratio(d1, d2)); }
 
 std::optional<Real> zeta_venturi_nozzle(Real d1, Real d2, Venturi_Angle angle) {
-  return zeta_lookup(angle == Venturi_Angle::degrees_15 ? Venturi_15_Zeta : Venturi_30_Zeta,
-                     opening_ratio(d1, d2));
+  return zeta_lookup(angle == Venturi_Angle::degrees_15 ? Venturi_15_Zeta : Venturi_30_Zeta, opening_ratio(d1, d2));
 }

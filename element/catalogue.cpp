@@ -124,16 +124,12 @@ constexpr Field_Definition Height[] = {
 // ---- Choices ----------------------------------------------------------------
 
 constexpr Choice_Definition No_Choice{};
-constexpr Choice_Definition Inlet_Edge{Choice_Mode::radio_upper, "Der Rohreinlauf ist: ", "scharfkantig",
-                                       "gebrochen"};
+constexpr Choice_Definition Inlet_Edge{Choice_Mode::radio_upper, "Der Rohreinlauf ist: ", "scharfkantig", "gebrochen"};
 constexpr Choice_Definition Branch_Angle{Choice_Mode::radio_upper, "Winkel w : ", "45 Grad", "90 Grad"};
 constexpr Choice_Definition Lyra_Kind{Choice_Mode::radio_upper, "Art des Bogens:", "Glattrohr", "Faltrohr"};
-constexpr Choice_Definition Valve_Making{Choice_Mode::radio_upper, "Das Ventil ist ", "geschmiedet",
-                                         "gegossen"};
-constexpr Choice_Definition Venturi_Angle{Choice_Mode::radio_lower, "Öffnungswinkel: ", "15 Grad",
-                                          "30 Grad"};
-constexpr Choice_Definition Surface{Choice_Mode::surface_question, "Die Rohroberfläche ist: ", "glatt",
-                                    "rauh"};
+constexpr Choice_Definition Valve_Making{Choice_Mode::radio_upper, "Das Ventil ist ", "geschmiedet", "gegossen"};
+constexpr Choice_Definition Venturi_Angle{Choice_Mode::radio_lower, "Öffnungswinkel: ", "15 Grad", "30 Grad"};
+constexpr Choice_Definition Surface{Choice_Mode::surface_question, "Die Rohroberfläche ist: ", "glatt", "rauh"};
 
 // ---- Kinds: name, radio number and text, picture, bitmap, fields, choice ---
 
@@ -219,17 +215,14 @@ constexpr Kind_Entry Heights[] = {
 constexpr Group_Entry Groups[] = {
     {"Gerade Rohre", 201, "&Gerade Rohre...", "GERADE", "Gerade Rohre", 620, Straight_Pipes},
     {"Rohreinläufe", 202, "Rohr&einläufe...", "EINLAUF", "Rohreinläufe", 720, Inlets},
-    {"Querschnittsveränderungen", 203, "&Querschnittsänderungen...", "QUERSCHNITT",
-     "Querschnittsveränderungen", 820, Cross_Sections},
+    {"Querschnittsveränderungen", 203, "&Querschnittsänderungen...", "QUERSCHNITT", "Querschnittsveränderungen", 820,
+     Cross_Sections},
     {"Rohrumlenkungen", 204, "Rohr&umlenkungen...", "UMLENKUNGEN", "Rohrumlenkungen", 1120, Bends},
-    {"Rohrverzweigungen", 205, "Rohr&verzweigungen...", "VERZWEIGUNG", "Rohrverzweigungen", 1220,
-     Branches},
-    {"Dehnungsausgleicher", 206, "&Dehnungsausgleicher...", "DEHNUNG", "Dehnungsausgleicher", 1320,
-     Expansion_Joints},
-    {"Absperr- und Regelorgane", 207, "&Absperr- und Regelorgane...", "ABSPERRUNGEN",
-     "Absperr- und Regelarmaturen", 1420, Valves},
-    {"Rückschlagarmaturen", 208, "&Rückschlagarmaturen...", "RUECKSCHLAG", "Rückschlagarmaturen", 1520,
-     Check_Valves},
+    {"Rohrverzweigungen", 205, "Rohr&verzweigungen...", "VERZWEIGUNG", "Rohrverzweigungen", 1220, Branches},
+    {"Dehnungsausgleicher", 206, "&Dehnungsausgleicher...", "DEHNUNG", "Dehnungsausgleicher", 1320, Expansion_Joints},
+    {"Absperr- und Regelorgane", 207, "&Absperr- und Regelorgane...", "ABSPERRUNGEN", "Absperr- und Regelarmaturen",
+     1420, Valves},
+    {"Rückschlagarmaturen", 208, "&Rückschlagarmaturen...", "RUECKSCHLAG", "Rückschlagarmaturen", 1520, Check_Valves},
     {"Drosselgeräte", 209, "Dr&osselgeräte...", "DROSSEL", "Drosselgeräte", 1620, Throttles},
     {"Höhenunterschied", 210, "&Höhenunterschiede", "", "", 0, Heights},
 };

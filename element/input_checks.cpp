@@ -148,8 +148,8 @@ constexpr Check_Step Contraction_Steps[] = {range(1), range(2), rule(C2)};
 constexpr Check_Step Circular_Bend_Steps[] = {range(1), range(2), range(3), rule(B1_Field_3), rule(B2)};
 constexpr Check_Step Segment_Bend_Steps[] = {range(1), range(2), rule(B3)};
 constexpr Check_Step Cast_Iron_Bend_Steps[] = {range(1), rule(B4)};
-constexpr Check_Step Rectangular_Bend_Steps[] = {
-    range(1), range(2), range(3), range(4), rule(B1_Field_4), rule(B5), rule(B6)};
+constexpr Check_Step Rectangular_Bend_Steps[] = {range(1),         range(2), range(3), range(4),
+                                                 rule(B1_Field_4), rule(B5), rule(B6)};
 constexpr Check_Step Circular_Knee_Steps[] = {range(1), range(2), rule(B7_Field_2)};
 constexpr Check_Step Rectangular_Knee_Steps[] = {range(1), range(2), range(3), rule(B7_Field_3)};
 constexpr Check_Step Breeches_Straight_Steps[] = {range(1), range(2), rule(V1)};
@@ -244,16 +244,13 @@ void read_element_inputs(Session& session, Run_Context& run) {
 
   switch (choice_definition(selection.group, selection.kind).mode) {
     case Choice_Mode::radio_upper:
-    case Choice_Mode::radio_lower:
-      session.inputs.choice.first_option = run.first_option_checked();
-      break;
+    case Choice_Mode::radio_lower: session.inputs.choice.first_option = run.first_option_checked(); break;
     case Choice_Mode::surface_question:
       // Asked on every read, quiet or not, even after an unreadable field.
       if (const std::optional<bool> smooth = run.ask_surface(Surface_Question_Text))
         session.inputs.choice.first_option = *smooth;
       break;
-    case Choice_Mode::none:
-      break;
+    case Choice_Mode::none: break;
   }
 }
 
@@ -268,8 +265,8 @@ void read_element_field(Session& session, Run_Context& run, int n) {
 void report_unreadable_field(Calc_State& state, Run_Context& run, std::string_view label, Input_Field field) {
   // The conversion counts from 1; the selection from 0.
   const int p = state.parse_error_position;
-  run.show(Message{Message_Kind::input_problem,
-                   "Falsche oder keine Eingabe im Eingabefeld \r>> " + strip_label_prefix(label) + " << \rBitte berichtigen!"},
+  run.show(Message{Message_Kind::input_problem, "Falsche oder keine Eingabe im Eingabefeld \r>> " +
+                                                    strip_label_prefix(label) + " << \rBitte berichtigen!"},
            Focus_Change{field, Text_Selection{p - 1, p}});
   state.parse_ok = true;
   state.inputs_ok = false;
@@ -283,8 +280,7 @@ void check_field_value(Calc_State& state, Run_Context& run, Real value, std::str
   if (maximum && value >= *maximum) {
     // One decimal, at least three wide: 90 reads "90,0".
     std::string bound = replace_char(format_real(*maximum, 3, 1, 12), '.', ',');
-    object_to_field(state, run,
-                    field_message(label, "muß kleiner als\r>> " + bound + " << \rsein! Bitte berichtigen!"),
+    object_to_field(state, run, field_message(label, "muß kleiner als\r>> " + bound + " << \rsein! Bitte berichtigen!"),
                     field);
   }
   if (value == 0) object_to_field(state, run, field_message(label, Positive_Tail), field);
@@ -308,8 +304,7 @@ void check_element_inputs(Session& session, Run_Context& run) {
       case Step_Kind::not_negative:
         if (f[step.field] < 0)
           object_to_field(session.state, run,
-                          field_message(session.inputs.field(step.field).label, "darf nicht negativ sein!"),
-                          field);
+                          field_message(session.inputs.field(step.field).label, "darf nicht negativ sein!"), field);
         break;
       case Step_Kind::rule:
         if (step.rule->violated(f)) {

@@ -27,8 +27,8 @@ void report_unreadable_field(Calc_State& state, Run_Context& run, std::string_vi
 
 // Below zero, at or above the maximum, exactly zero: each failing test shows
 // its message and clears checks_ok.
-void check_field_value(Calc_State& state, Run_Context& run, Real value, std::string_view label,
-                       Input_Field field, std::optional<Real> maximum);
+void check_field_value(Calc_State& state, Run_Context& run, Real value, std::string_view label, Input_Field field,
+                       std::optional<Real> maximum);
 
 // Every plausibility rule of the current selection, in order.
 void check_element_inputs(Session& session, Run_Context& run);

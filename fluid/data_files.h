@@ -26,8 +26,7 @@ inline constexpr std::size_t Water_Record_Size = 3 * Text_Field_Size;
 inline constexpr std::size_t Water_Record_Count = 21;  // read, whatever follows
 inline constexpr std::size_t Medium_Name_Size = 22;    // at most 21 characters
 inline constexpr std::size_t Medium_Temperature_Count = 6;
-inline constexpr std::size_t Medium_Record_Size =
-    Medium_Name_Size + 2 * Medium_Temperature_Count * Text_Field_Size;
+inline constexpr std::size_t Medium_Record_Size = Medium_Name_Size + 2 * Medium_Temperature_Count * Text_Field_Size;
 
 // A density or viscosity of STOFFE.DAT that is exactly this: the medium has
 // no value at that temperature. It is kept as it stands so the dialog can
@@ -36,8 +35,8 @@ inline constexpr std::string_view No_Value_Text = "     ";
 inline bool is_no_value(std::string_view text) { return text == No_Value_Text; }
 
 // The temperatures of the STOFFE.DAT columns, as the media dialog lists them.
-inline constexpr std::array<std::string_view, Medium_Temperature_Count> Medium_Temperature_Texts{
-    "  0", " 20", " 40", " 60", " 80", "100"};
+inline constexpr std::array<std::string_view, Medium_Temperature_Count> Medium_Temperature_Texts{"  0", " 20", " 40",
+                                                                                                 " 60", " 80", "100"};
 
 struct Water_Record {
   std::string temperature_text;  // °C, shown unchanged in the list
@@ -102,8 +101,7 @@ std::vector<std::filesystem::path> data_file_dirs(const std::optional<std::files
                                                   const std::filesystem::path& current);
 
 // The first `dir / name` that is a regular file, or nothing.
-std::optional<std::filesystem::path> find_data_file(std::string_view name,
-                                                    std::span<const std::filesystem::path> dirs);
+std::optional<std::filesystem::path> find_data_file(std::string_view name, std::span<const std::filesystem::path> dirs);
 
 // The first 21 records of a WASSER.DAT.
 Data_Result<std::vector<Water_Record>> read_water_table(const std::filesystem::path& file);

@@ -50,8 +50,8 @@ void read_medium(Session& session, Run_Context& run) {
 void check_medium(Session& session, Run_Context& run) {
   // All three are tested, also after a failure.
   const Medium_Data& medium = session.medium;
-  for (const auto& [field, value] : {std::pair{Medium_Field::volume_flow, medium.volume_flow},
-                                     std::pair{Medium_Field::density, medium.density},
-                                     std::pair{Medium_Field::viscosity, medium.viscosity}})
+  for (const auto& [field, value] :
+       {std::pair{Medium_Field::volume_flow, medium.volume_flow}, std::pair{Medium_Field::density, medium.density},
+        std::pair{Medium_Field::viscosity, medium.viscosity}})
     check_field_value(session.state, run, value, medium_field(field).label, field, std::nullopt);
 }

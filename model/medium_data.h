@@ -7,7 +7,7 @@
 #include "core/numbers.h"
 
 struct Medium_Data {
-  std::string medium_name = "Wasser";  // at most 21 characters
+  std::string medium_name = "Wasser";    // at most 21 characters
   std::string volume_flow_text = "1,0";  // at most 5
   Real volume_flow = 0;                  // m^3/h
   std::string density_text = "999,8";    // at most 6

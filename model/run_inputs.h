@@ -38,7 +38,5 @@ struct Run_Inputs {
   std::string& field_text(int n) { return field_texts[static_cast<std::size_t>(n - 1)]; }
   const std::string& field_text(int n) const { return field_texts[static_cast<std::size_t>(n - 1)]; }
   std::string& medium_text(Medium_Field field) { return medium_texts[static_cast<std::size_t>(field)]; }
-  const std::string& medium_text(Medium_Field field) const {
-    return medium_texts[static_cast<std::size_t>(field)];
-  }
+  const std::string& medium_text(Medium_Field field) const { return medium_texts[static_cast<std::size_t>(field)]; }
 };

@@ -9,48 +9,48 @@
 // The list texts are the table's columns material, condition and range,
 // separated by tabs; the value is the upper end of the range.
 const std::array<Roughness_Row, 42> Roughness_Table{{
-    {"Aluminium, gezogen/gepreßt\tneu\t\t\t0,0013 bis 0,0015 mm", "0,0015"},  // 0
-    {"Aluminium, gezogen/gepreßt\tgebraucht\t\tbis 0,03 mm ", "0,03"},  // 1
-    {"Asbestzement\t\tneu, glatt\t\t\t0,03 bis 0,1 mm", "0,1"},  // 2
-    {"Beton\t\t\tneu, Glattstrich\t\t0,3 bis 0,8 mm", "0,8"},  // 3
-    {"Beton\t\t\tneu, mittelrauh\t\t1,0 bis 2,0 mm", "2,0"},  // 4
-    {"Beton\t\t\tneu, rauh\t\t\t2,0 bis 3,0 mm", "3,0"},  // 5
-    {"Beton\t\t\tnach mehrjährigem Betrieb\t0,2 bis 0,3 mm", "0,3"},  // 6
-    {"Beton, Stahl-\t\tneu, geglättet\t\t0,1 bis 0,15 mm", "0,15"},  // 7
-    {"Beton, Schleuder-\t\tneu, glatt verputzt\t\t0,1 bis 0,15 mm", "0,15"},  // 8
-    {"Beton, Schleuder-\t\tneu, ohne Verputz\t\t0,2 bis 0,8 mm", "0,8"},  // 9
-    {"Glas ,gezogen/gepreßt\tneu\t\t\t0,0013 bis 0,0015 mm", "0,0015"},  // 10
-    {"Glas ,gezogen/gepreßt\tgebraucht\t\tbis 0,03 mm", "0,03"},  // 11
-    {"Gummidruckschlauck\tneu, glatt\t\t\t0,0016 mm", "0,0016"},  // 12
-    {"Gußeisen\t\tneu, mit Gußhaut\t\t0,2 bis 0,6 mm", "0,6"},  // 13
-    {"Gußeisen\t\tneu, bituminiert\t\t0,10 bis 0,13 mm", "0,13"},  // 14
-    {"Gußeisen\t\tangerostet\t\t1,0 bis 1,5 mm", "1,5"},  // 15
-    {"Gußeisen\t\tverkrustet\t\tbis 3,0 mm", "3,0"},  // 16
-    {"Gußeisen\t\tnach mehrjä.Betrieb gesäub.\t1,5 mm", "1,5"},  // 17
-    {"Gußeisen\t\tDurchschn.i.städt.Kanalis.\t1,2 mm", "1,2"},  // 18
-    {"Holzrohre\t\tneu\t\t\t0,2 bis 1,0 mm", "1,0"},  // 19
-    {"Holzrohre\t\tn.langem Betrieb\t\t0,1 mm", "0,1"},  // 20
-    {"Kunststoff, gezogen/gepreßt\tneu\t\t\t0,0013 bis 0,0015 mm", "0,0015"},  // 21
-    {"Kunststoff, gezogen/gepreßt\tgebraucht\t\tbis 0,03 mm", "0,03"},  // 22
-    {"Kupfer, gezogen/gepreßt\tneu\t\t\t0,0013 bis 0,0015 mm", "0,0015"},  // 23
-    {"Kupfer, gezogen/gepreßt\tgebraucht\t\tbis 0,03 mm ", "0,03"},  // 24
-    {"Messing, gezogen/gepreßt\tneu\t\t\t0,0013 bis 0,0014 mm", "0,0014"},  // 25
-    {"Messing, gezogen/gepreßt\tgebraucht\t\tbis 0,03 mm", "0,03"},  // 26
-    {"Stahl\t\t\tgleichmäßige Rostnarben\t0,15 mm", "0,15"},  // 27
-    {"Stahl\t\t\tmäßig verrostet,leicht verkru.\t0,15 bis 0,40 mm", "0,40"},  // 28
-    {"Stahl\t\t\tstark verkrustet\t\t2,0 bis 4,0 mm", "4,0"},  // 29
-    {"Stahl\t\t\tnach läng.Betrieb gesäubert\t0,15 bis 0,20 mm", "0,20"},  // 30
-    {"Stahl, nahtlos\t\tneu, Walzhaut\t\t0,02 bis 0,06 mm", "0,06"},  // 31
-    {"Stahl, nahtlos\t\tneu, gebeizt\t\t0,03 bis 0,04 mm", "0,04"},  // 32
-    {"Stahl, nahtlos\t\tneu, ungebeizt\t\t0,03 bis 0,06 mm", "0,06"},  // 33
-    {"Stahl, nahtlos\t\tneu, sauber verzinkt\t0,07 bis 0,10 mm", "0,10"},  // 34
+    {"Aluminium, gezogen/gepreßt\tneu\t\t\t0,0013 bis 0,0015 mm", "0,0015"},      // 0
+    {"Aluminium, gezogen/gepreßt\tgebraucht\t\tbis 0,03 mm ", "0,03"},            // 1
+    {"Asbestzement\t\tneu, glatt\t\t\t0,03 bis 0,1 mm", "0,1"},                   // 2
+    {"Beton\t\t\tneu, Glattstrich\t\t0,3 bis 0,8 mm", "0,8"},                     // 3
+    {"Beton\t\t\tneu, mittelrauh\t\t1,0 bis 2,0 mm", "2,0"},                      // 4
+    {"Beton\t\t\tneu, rauh\t\t\t2,0 bis 3,0 mm", "3,0"},                          // 5
+    {"Beton\t\t\tnach mehrjährigem Betrieb\t0,2 bis 0,3 mm", "0,3"},              // 6
+    {"Beton, Stahl-\t\tneu, geglättet\t\t0,1 bis 0,15 mm", "0,15"},               // 7
+    {"Beton, Schleuder-\t\tneu, glatt verputzt\t\t0,1 bis 0,15 mm", "0,15"},      // 8
+    {"Beton, Schleuder-\t\tneu, ohne Verputz\t\t0,2 bis 0,8 mm", "0,8"},          // 9
+    {"Glas ,gezogen/gepreßt\tneu\t\t\t0,0013 bis 0,0015 mm", "0,0015"},           // 10
+    {"Glas ,gezogen/gepreßt\tgebraucht\t\tbis 0,03 mm", "0,03"},                  // 11
+    {"Gummidruckschlauck\tneu, glatt\t\t\t0,0016 mm", "0,0016"},                  // 12
+    {"Gußeisen\t\tneu, mit Gußhaut\t\t0,2 bis 0,6 mm", "0,6"},                    // 13
+    {"Gußeisen\t\tneu, bituminiert\t\t0,10 bis 0,13 mm", "0,13"},                 // 14
+    {"Gußeisen\t\tangerostet\t\t1,0 bis 1,5 mm", "1,5"},                          // 15
+    {"Gußeisen\t\tverkrustet\t\tbis 3,0 mm", "3,0"},                              // 16
+    {"Gußeisen\t\tnach mehrjä.Betrieb gesäub.\t1,5 mm", "1,5"},                   // 17
+    {"Gußeisen\t\tDurchschn.i.städt.Kanalis.\t1,2 mm", "1,2"},                    // 18
+    {"Holzrohre\t\tneu\t\t\t0,2 bis 1,0 mm", "1,0"},                              // 19
+    {"Holzrohre\t\tn.langem Betrieb\t\t0,1 mm", "0,1"},                           // 20
+    {"Kunststoff, gezogen/gepreßt\tneu\t\t\t0,0013 bis 0,0015 mm", "0,0015"},     // 21
+    {"Kunststoff, gezogen/gepreßt\tgebraucht\t\tbis 0,03 mm", "0,03"},            // 22
+    {"Kupfer, gezogen/gepreßt\tneu\t\t\t0,0013 bis 0,0015 mm", "0,0015"},         // 23
+    {"Kupfer, gezogen/gepreßt\tgebraucht\t\tbis 0,03 mm ", "0,03"},               // 24
+    {"Messing, gezogen/gepreßt\tneu\t\t\t0,0013 bis 0,0014 mm", "0,0014"},        // 25
+    {"Messing, gezogen/gepreßt\tgebraucht\t\tbis 0,03 mm", "0,03"},               // 26
+    {"Stahl\t\t\tgleichmäßige Rostnarben\t0,15 mm", "0,15"},                      // 27
+    {"Stahl\t\t\tmäßig verrostet,leicht verkru.\t0,15 bis 0,40 mm", "0,40"},      // 28
+    {"Stahl\t\t\tstark verkrustet\t\t2,0 bis 4,0 mm", "4,0"},                     // 29
+    {"Stahl\t\t\tnach läng.Betrieb gesäubert\t0,15 bis 0,20 mm", "0,20"},         // 30
+    {"Stahl, nahtlos\t\tneu, Walzhaut\t\t0,02 bis 0,06 mm", "0,06"},              // 31
+    {"Stahl, nahtlos\t\tneu, gebeizt\t\t0,03 bis 0,04 mm", "0,04"},               // 32
+    {"Stahl, nahtlos\t\tneu, ungebeizt\t\t0,03 bis 0,06 mm", "0,06"},             // 33
+    {"Stahl, nahtlos\t\tneu, sauber verzinkt\t0,07 bis 0,10 mm", "0,10"},         // 34
     {"Stahl, nahtlos\t\tneu, handelsüblich verzinkt\t0,10 bis 0,16 mm", "0,16"},  // 35
-    {"Stahl, längsgeschweißt\tneu, Walzhaut\t\t0,04 bis 0,1 mm", "0,1"},  // 36
-    {"Stahl, längsgeschweißt\tneu, bituminiert\t\t0,01 bis 0,05 mm", "0,05"},  // 37
-    {"Stahl, längsgeschweißt\tneu, galvanisiert\t\t0,008 mm", "0,008"},  // 38
-    {"Steinzeug\t\t\t\t\t0,25 mm", "0,25"},  // 39
-    {"Ton, Drainagerohr\t\tneu, gebrannt\t\t0,7 mm", "0,7"},  // 40
-    {"Ton\t\t\tneu, rohe Tonziegel\t9,0 mm", "9,0"},  // 41
+    {"Stahl, längsgeschweißt\tneu, Walzhaut\t\t0,04 bis 0,1 mm", "0,1"},          // 36
+    {"Stahl, längsgeschweißt\tneu, bituminiert\t\t0,01 bis 0,05 mm", "0,05"},     // 37
+    {"Stahl, längsgeschweißt\tneu, galvanisiert\t\t0,008 mm", "0,008"},           // 38
+    {"Steinzeug\t\t\t\t\t0,25 mm", "0,25"},                                       // 39
+    {"Ton, Drainagerohr\t\tneu, gebrannt\t\t0,7 mm", "0,7"},                      // 40
+    {"Ton\t\t\tneu, rohe Tonziegel\t9,0 mm", "9,0"},                              // 41
 }};
 
 namespace {

@@ -103,9 +103,7 @@ Cross_Sections cross_sections(const Session& session) {
 }
 
 // Pipe length of a straight pipe: field 2 for the circular pipe, else field 3.
-Real pipe_length(const Session& session) {
-  return session.inputs.field(session.selection.kind == 1 ? 2 : 3).value;
-}
+Real pipe_length(const Session& session) { return session.inputs.field(session.selection.kind == 1 ? 2 : 3).value; }
 
 // Laminar friction factor of a straight pipe; nothing for the other shape.
 std::optional<Real> laminar_lambda(const Session& session, Real reynolds) {

@@ -114,8 +114,8 @@ void require_fits(const std::string& text, std::size_t capacity, const std::stri
   if (has_control_character(text)) damaged("Der Text in " + in_quotes(path) + " enthält ein Steuerzeichen.");
   const std::size_t length = field_length(text);
   if (length > capacity)
-    damaged("Der Text in " + in_quotes(path) + " hat " + std::to_string(length) + " Zeichen; das Feld fasst höchstens " +
-            std::to_string(capacity) + ".");
+    damaged("Der Text in " + in_quotes(path) + " hat " + std::to_string(length) +
+            " Zeichen; das Feld fasst höchstens " + std::to_string(capacity) + ".");
 }
 
 // One JSON object at a path: each member is taken by name, and a member
@@ -220,8 +220,8 @@ void read_element(Object_Reader r, Calculation_Case& c) {
   const std::size_t count = field_definitions(c.selection.group, c.selection.kind).size();
   if (fields.size() != count)
     damaged("Das Element " + element_code_text(c.selection) + " hat " + std::to_string(count) +
-            (count == 1 ? " Eingabefeld" : " Eingabefelder") + "; " +
-            in_quotes(r.path_of("fields")) + " nennt " + std::to_string(fields.size()) + ".");
+            (count == 1 ? " Eingabefeld" : " Eingabefelder") + "; " + in_quotes(r.path_of("fields")) + " nennt " +
+            std::to_string(fields.size()) + ".");
   for (std::size_t i = 0; i < fields.size(); ++i) {
     const std::string path = r.path_of("fields") + "[" + std::to_string(i) + "]";
     if (!fields[i].is_string()) damaged("Der Eintrag " + in_quotes(path) + " ist kein Text.");

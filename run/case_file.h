@@ -17,9 +17,9 @@
 #include <string_view>
 #include <vector>
 
-#include "model/message.h"
 #include "model/input_field.h"
 #include "model/kept_result.h"
+#include "model/message.h"
 
 inline constexpr std::string_view Case_Format = "zavrolin-case";
 inline constexpr int Case_Version = 1;

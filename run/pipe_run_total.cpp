@@ -69,10 +69,8 @@ Pipe_Run_Total pipe_run_total(std::span<const Total_Row> rows) {
     if (!row.ticked) continue;
     ++total.ticked_rows;
     total.loss += row.loss;
-    if (row.density > 0 && std::isfinite(row.density))
-      head += delivery_head_metres(row.loss, row.density);
-    else
-      head_usable = false;
+    if (row.density > 0 && std::isfinite(row.density)) head += delivery_head_metres(row.loss, row.density);
+    else head_usable = false;
     if (!first) first = &row;
     if (row.medium != first->medium || row.density != first->density || row.viscosity != first->viscosity)
       mixed_media = true;

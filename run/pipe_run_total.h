@@ -26,15 +26,15 @@ enum class Branch_Way { none, through, branch };
 struct Total_Row {
   int number = 0;  // of the output window
   Branch_Way way = Branch_Way::none;
-  bool ticked = true;  // counted in the sum; the branch row starts unticked
-  std::string element;  // the kind's title, for a branch piece with its way
-  std::string medium;   // the medium's name
-  bool carries_flow = true;  // a height difference has no flow of its own
-  Real volume_flow = 0;      // m^3/h; the branch flow on the branch row
+  bool ticked = true;            // counted in the sum; the branch row starts unticked
+  std::string element;           // the kind's title, for a branch piece with its way
+  std::string medium;            // the medium's name
+  bool carries_flow = true;      // a height difference has no flow of its own
+  Real volume_flow = 0;          // m^3/h; the branch flow on the branch row
   std::string volume_flow_text;  // as typed; empty without a flow
-  Real density = 0;    // kg/m^3
-  Real viscosity = 0;  // 10^-6 kg/(m s)
-  Real loss = 0;       // bar, with its sign
+  Real density = 0;              // kg/m^3
+  Real viscosity = 0;            // 10^-6 kg/(m s)
+  Real loss = 0;                 // bar, with its sign
   std::string loss_text;
 };
 

@@ -52,8 +52,7 @@ std::vector<Print_Sheet> lay_out_report(std::string_view report, const Print_Met
                                                                   : INFINITY;
   const std::vector<std::string> lines = report_lines(report);
   // Past the last line with text only empty lines follow.
-  const auto last_text =
-      std::find_if(lines.rbegin(), lines.rend(), [](const std::string& l) { return !l.empty(); });
+  const auto last_text = std::find_if(lines.rbegin(), lines.rend(), [](const std::string& l) { return !l.empty(); });
   const std::size_t text_end = static_cast<std::size_t>(lines.rend() - last_text);
 
   std::vector<Print_Sheet> pages(1);

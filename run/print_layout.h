@@ -13,12 +13,12 @@
 namespace Print_Page {
 // 300 units are one inch on every printer, whatever its resolution.
 inline constexpr double Units_Per_Inch = 300;
-inline constexpr double Left_Edge = 300;    // every line starts 1 inch from the left
-inline constexpr double First_Line = 100;   // top of the first line, 1/3 inch down
+inline constexpr double Left_Edge = 300;      // every line starts 1 inch from the left
+inline constexpr double First_Line = 100;     // top of the first line, 1/3 inch down
 inline constexpr double Bottom_Margin = 100;  // as much room below the last line as above the first
-inline constexpr double Font_Height = 50;   // about 12 points
-inline constexpr int Tab_Columns = 8;       // a tab stop every 8 average character widths
-inline constexpr int Line_Buffer = 202;     // characters kept of one line
+inline constexpr double Font_Height = 50;     // about 12 points
+inline constexpr int Tab_Columns = 8;         // a tab stop every 8 average character widths
+inline constexpr int Line_Buffer = 202;       // characters kept of one line
 }  // namespace Print_Page
 
 // What the layout needs to know of the font and the page, in print units.

@@ -184,10 +184,8 @@ std::string build_height_report(const Session& session, const Loss_Result& resul
   w.line(Title).line();
   w.line("Dichte in kg/m^3:  ", 3, session.medium.density_text);
   w.line("Höhendifferenz H in Meter:", 2, session.inputs.field(1).text);
-  if (result.in_millibar)
-    w.item("Druckverlust in Millibar:", 2, result.loss_1_text);
-  else
-    w.item("Druckverlust in bar:", 3, result.loss_1_text);
+  if (result.in_millibar) w.item("Druckverlust in Millibar:", 2, result.loss_1_text);
+  else w.item("Druckverlust in bar:", 3, result.loss_1_text);
   return w.take();
 }
 

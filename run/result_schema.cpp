@@ -86,7 +86,8 @@ std::string derived_text(const Result_Member& m, const Kept_Result& k) {
 
 const Result_Member* disagreeing_text(const Kept_Result& k) {
   for (const Result_Member& m : Result_Members)
-    if (member_kind(m) == Member_Kind::text && std::get<std::string>(member_value(m, k.result, k.zeta)) != derived_text(m, k))
+    if (member_kind(m) == Member_Kind::text &&
+        std::get<std::string>(member_value(m, k.result, k.zeta)) != derived_text(m, k))
       return &m;
   return nullptr;
 }

@@ -42,7 +42,8 @@ namespace {
 bool typed_with_alt(QObject* watched, const QKeyEvent& key) {
   const Qt::KeyboardModifiers modifiers = key.modifiers();
   if (!(modifiers & Qt::AltModifier) || (modifiers & Qt::ControlModifier)) return false;
-  if (!qobject_cast<QLineEdit*>(watched) && !qobject_cast<QPlainTextEdit*>(watched) && !qobject_cast<QTextEdit*>(watched))
+  if (!qobject_cast<QLineEdit*>(watched) && !qobject_cast<QPlainTextEdit*>(watched) &&
+      !qobject_cast<QTextEdit*>(watched))
     return false;
   const bool digit = key.key() >= Qt::Key_0 && key.key() <= Qt::Key_9;
   return digit || (!key.text().isEmpty() && key.text().front().isPrint());
@@ -135,13 +136,19 @@ void Main_Frame::build_accelerators() {
     int command;
   };
   const Key keys[] = {
-      {QKeySequence(Qt::Key_F3), Command::calculate},   {QKeySequence(Qt::Key_F1), Command::help_index},
+      {QKeySequence(Qt::Key_F3), Command::calculate},
+      {QKeySequence(Qt::Key_F1), Command::help_index},
       {QKeySequence(Qt::SHIFT | Qt::Key_F3), Command::total},
-      {QKeySequence(Qt::CTRL | Qt::Key_O), Command::open_case},    {QKeySequence(Qt::CTRL | Qt::Key_S), Command::save_case},
-      {QKeySequence(Qt::ALT | Qt::Key_1), Command::focus_element_field(1)},         {QKeySequence(Qt::ALT | Qt::Key_2), Command::focus_element_field(2)},
-      {QKeySequence(Qt::ALT | Qt::Key_3), Command::focus_element_field(3)},         {QKeySequence(Qt::ALT | Qt::Key_4), Command::focus_element_field(4)},
-      {QKeySequence(Qt::ALT | Qt::Key_6), Command::focus_medium_field(0)},         {QKeySequence(Qt::ALT | Qt::Key_7), Command::focus_medium_field(1)},
-      {QKeySequence(Qt::ALT | Qt::Key_8), Command::focus_medium_field(2)},         {QKeySequence(Qt::ALT | Qt::Key_9), Command::focus_medium_field(3)},
+      {QKeySequence(Qt::CTRL | Qt::Key_O), Command::open_case},
+      {QKeySequence(Qt::CTRL | Qt::Key_S), Command::save_case},
+      {QKeySequence(Qt::ALT | Qt::Key_1), Command::focus_element_field(1)},
+      {QKeySequence(Qt::ALT | Qt::Key_2), Command::focus_element_field(2)},
+      {QKeySequence(Qt::ALT | Qt::Key_3), Command::focus_element_field(3)},
+      {QKeySequence(Qt::ALT | Qt::Key_4), Command::focus_element_field(4)},
+      {QKeySequence(Qt::ALT | Qt::Key_6), Command::focus_medium_field(0)},
+      {QKeySequence(Qt::ALT | Qt::Key_7), Command::focus_medium_field(1)},
+      {QKeySequence(Qt::ALT | Qt::Key_8), Command::focus_medium_field(2)},
+      {QKeySequence(Qt::ALT | Qt::Key_9), Command::focus_medium_field(3)},
   };
   for (const Key& k : keys) {
     auto* shortcut = new QShortcut(k.key, this);
@@ -402,7 +409,7 @@ void Main_Frame::arrange_icons() {
 
 QMenu* Main_Frame::popup(int position) const {
   return position >= 0 && position < static_cast<int>(popups_.size()) ? popups_[static_cast<std::size_t>(position)]
-                                                                        : nullptr;
+                                                                      : nullptr;
 }
 
 QAction* Main_Frame::action(int id) const {
@@ -431,8 +438,9 @@ void Main_Frame::enable_edit_menu() {
 
 bool Main_Frame::report_commands_enabled() const {
   QWidget* focused = focused_control();
-  const bool in_fixed_window = focused && ((element_window_ && (focused == element_window_ || element_window_->isAncestorOf(focused))) ||
-                                           (medium_window_ && (focused == medium_window_ || medium_window_->isAncestorOf(focused))));
+  const bool in_fixed_window =
+      focused && ((element_window_ && (focused == element_window_ || element_window_->isAncestorOf(focused))) ||
+                  (medium_window_ && (focused == medium_window_ || medium_window_->isAncestorOf(focused))));
   return !in_fixed_window && list_.count() > 0;
 }
 
@@ -493,8 +501,7 @@ void Main_Frame::calculate() {
   calculating_ = true;
   const Run_Events run = show_run(run_calculation);
   if (run.opened_output_window()) {
-    if (!run.result)
-      abandon_current_output_window();
+    if (!run.result) abandon_current_output_window();
     else if (Output_Window* window = current_output_window())
       window->set_report(build_report(run.records, *run.result), run.kept());
   }

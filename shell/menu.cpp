@@ -72,12 +72,8 @@ constexpr Menu_Item Help_Items[] = {
 };
 
 constexpr Menu_Popup Popups[] = {
-    {"&Datei", File_Items},
-    {"&Bearbeiten", Edit_Items},
-    {"&Element", Element_Items},
-    {"Förder&medium", Medium_Items},
-    {"Be&rechnen", Calculate_Items},
-    {"&Fenster", Window_Items},
+    {"&Datei", File_Items},          {"&Bearbeiten", Edit_Items},     {"&Element", Element_Items},
+    {"Förder&medium", Medium_Items}, {"Be&rechnen", Calculate_Items}, {"&Fenster", Window_Items},
     {"&Hilfe", Help_Items},
 };
 

@@ -62,10 +62,8 @@ void Screen_Run::show_message(const Message_Event& event) {
   QLineEdit* edit = field(which);
   if (!edit) return;
   frame_.activateWindow();
-  if (which.is_element())
-    frame_.element_window()->focus_field(which.element_number());
-  else
-    frame_.medium_window()->focus_field(which.medium());
+  if (which.is_element()) frame_.element_window()->focus_field(which.element_number());
+  else frame_.medium_window()->focus_field(which.medium());
   if (const auto& s = event.focus->selection) edit->setSelection(s->start, s->end - s->start);
 }
 

@@ -28,10 +28,10 @@ class Plain_Dialog : public Template_Dialog {
 
 }  // namespace
 
-const Dialog_Template Start_Dialog_Template{
-    "START_DLG", "", 30, 18, 233, 155, Start_Controls, Dialog_Look::plain, false};
-const Dialog_Template About_Box_Template{
-    "UEBER", "Über Zavrolin", 18, 18, 164, 100, About_Controls, Dialog_Look::plain, true, "Helvetica", 10};
+const Dialog_Template Start_Dialog_Template{"START_DLG",        "",   30, 18, 233, 155, Start_Controls,
+                                            Dialog_Look::plain, false};
+const Dialog_Template About_Box_Template{"UEBER",        "Über Zavrolin",    18,   18,          164, 100,
+                                         About_Controls, Dialog_Look::plain, true, "Helvetica", 10};
 
 void run_start_dialog(QWidget* parent) {
   Plain_Dialog dialog(parent, Start_Dialog_Template);

@@ -134,8 +134,7 @@ void draw_curve_names(QPainter& painter, const Chart& chart, const QFont& font, 
   }
 }
 
-void draw_mark(QPainter& painter, const Chart& chart, const Chart_Mark& mark, const QFont& font,
-               const QRectF& plot) {
+void draw_mark(QPainter& painter, const Chart& chart, const Chart_Mark& mark, const QFont& font, const QRectF& plot) {
   const QFontMetricsF metrics(font);
   QStringList lines = mark.label;
   const bool inside = within(chart, mark.at);
@@ -164,16 +163,14 @@ void draw_mark(QPainter& painter, const Chart& chart, const Chart_Mark& mark, co
     painter.drawText(QPointF(box.left() + 4, box.top() + 2 + metrics.ascent() + i * metrics.height()), lines[i]);
 }
 
-void draw_titles(QPainter& painter, const Chart& chart, const QFont& font, const QRectF& area,
-                 const QRectF& plot) {
+void draw_titles(QPainter& painter, const Chart& chart, const QFont& font, const QRectF& area, const QRectF& plot) {
   const QFontMetricsF metrics(font);
   painter.drawText(QRectF(plot.left(), area.bottom() - metrics.height() - 4, plot.width(), metrics.height()),
                    Qt::AlignHCenter, chart.x.title);
   painter.save();
   painter.translate(area.left() + 4, plot.center().y());
   painter.rotate(-90);
-  painter.drawText(QRectF(-plot.height() / 2, 0, plot.height(), metrics.height()), Qt::AlignHCenter,
-                   chart.y.title);
+  painter.drawText(QRectF(-plot.height() / 2, 0, plot.height(), metrics.height()), Qt::AlignHCenter, chart.y.title);
   painter.restore();
 }
 

@@ -20,7 +20,8 @@ namespace {
 // whatever the desktop's palette says.
 class Caption_Style : public QProxyStyle {
  public:
-  explicit Caption_Style(bool closable) : QProxyStyle(QStyleFactory::create(QStringLiteral("Windows"))), closable_(closable) {}
+  explicit Caption_Style(bool closable)
+      : QProxyStyle(QStyleFactory::create(QStringLiteral("Windows"))), closable_(closable) {}
 
   void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
                           const QWidget* widget) const override {
@@ -72,8 +73,8 @@ class Caption_Style : public QProxyStyle {
     button.rect = box;
     button.state = State_Raised;
     drawPrimitive(PE_PanelButtonTool, &button, painter, widget);
-    const QPixmap glyph =
-        standardIcon(SP_TitleBarCloseButton, &button, widget).pixmap(QSize(10, 10), painter->device()->devicePixelRatio(), QIcon::Disabled);
+    const QPixmap glyph = standardIcon(SP_TitleBarCloseButton, &button, widget)
+                              .pixmap(QSize(10, 10), painter->device()->devicePixelRatio(), QIcon::Disabled);
     drawItemPixmap(painter, box, Qt::AlignCenter, glyph);
   }
 

@@ -24,10 +24,8 @@ Template_Dialog::Template_Dialog(QWidget* parent, const Dialog_Template& dialog_
   setModal(true);
   // CustomizeWindowHint: the window manager shows only the buttons named here.
   Qt::WindowFlags flags = Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint;
-  if (template_.title_bar)
-    flags |= Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
-  else
-    flags |= Qt::FramelessWindowHint;
+  if (template_.title_bar) flags |= Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+  else flags |= Qt::FramelessWindowHint;
   setWindowFlags(flags);
   setSizeGripEnabled(false);
 

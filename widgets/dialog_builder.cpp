@@ -62,8 +62,8 @@ class Tab_Stop_Delegate : public QStyledItemDelegate {
     painter->save();
     painter->setFont(item.font);
     painter->setPen(item.palette.color(QPalette::Normal, (item.state & QStyle::State_Selected)
-                                                              ? QPalette::HighlightedText
-                                                              : QPalette::Text));
+                                                             ? QPalette::HighlightedText
+                                                             : QPalette::Text));
     const QRectF area = QRectF(option.rect.adjusted(Tab_Text_Margin, 0, -Tab_Text_Margin, 0));
     if (index.model())
       for (const Tab_Segment& segment : segments(text, *index.model(), item.font))
@@ -78,8 +78,8 @@ class Tab_Stop_Delegate : public QStyledItemDelegate {
     const QStringList texts = row.split(QLatin1Char('\t'), Qt::SkipEmptyParts);
     std::vector<Tab_Segment> placed;
     for (qsizetype i = 0; i < texts.size(); ++i) {
-      const std::size_t column =
-          i + 1 == texts.size() ? columns.size() - 1 : std::min(static_cast<std::size_t>(i), columns.size() - 1);
+      const std::size_t column = i + 1 == texts.size() ? columns.size() - 1
+                                                       : std::min(static_cast<std::size_t>(i), columns.size() - 1);
       placed.push_back({columns.empty() ? 0 : columns[column], texts[i], metrics.horizontalAdvance(texts[i])});
     }
     return placed;
@@ -308,7 +308,11 @@ std::vector<Built_Control> build_dialog_controls(QWidget& dialog, const Dialog_T
     widget->setGeometry(place);
     widget->setObjectName(QStringLiteral("control_%1").arg(c.id));
     widget->setProperty("control_id", c.id);
-    widget->setFocusPolicy(takes_tab(c) ? Qt::StrongFocus : (c.kind == Control_Kind::label || c.kind == Control_Kind::icon || c.kind == Control_Kind::group_box) ? Qt::NoFocus : Qt::ClickFocus);
+    widget->setFocusPolicy(
+        takes_tab(c) ? Qt::StrongFocus
+        : (c.kind == Control_Kind::label || c.kind == Control_Kind::icon || c.kind == Control_Kind::group_box)
+            ? Qt::NoFocus
+            : Qt::ClickFocus);
     if (c.style & Disabled) widget->setEnabled(false);
     // A display field is grey like a disabled one, but stays enabled so that
     // its text can be selected and copied.

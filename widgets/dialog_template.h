@@ -33,10 +33,10 @@
 #include <string_view>
 
 enum class Control_Kind {
-  label,          // static text; Centred or Right_Aligned for other alignments
-  edit,           // edit field, single-line unless Multi_Line
-  push_button,    // Default_Button makes it the default; No_Auto_Default keeps Enter off it
-  radio_button,   // a group starts at a control with Group (or the first radio)
+  label,         // static text; Centred or Right_Aligned for other alignments
+  edit,          // edit field, single-line unless Multi_Line
+  push_button,   // Default_Button makes it the default; No_Auto_Default keeps Enter off it
+  radio_button,  // a group starts at a control with Group (or the first radio)
   check_box,
   group_box,      // frame with a title
   list_box,       // Notify, Tab_Stops (columns at 8-character stops), Right_Aligned (numbers), Vscroll
@@ -58,8 +58,8 @@ enum Control_Style : unsigned {
   Disabled = 1u << 7,
   Tab_Stops = 1u << 8,
   Group = 1u << 9,
-  Read_Only = 1u << 10,    // edits: a display field, its text selectable and copyable
-  Multi_Line = 1u << 11,   // edits: several lines, words wrapped
+  Read_Only = 1u << 10,        // edits: a display field, its text selectable and copyable
+  Multi_Line = 1u << 11,       // edits: several lines, words wrapped
   No_Auto_Default = 1u << 12,  // push buttons: Enter does not press it, even with the focus
 };
 
@@ -83,7 +83,7 @@ struct Dialog_Template {
   int x = 0, y = 0, width = 0, height = 0;  // dialog units, relative to the parent
   std::span<const Control_Template> controls{};
   Dialog_Look look = Dialog_Look::three_d;
-  bool title_bar = true;        // false: modal frame without caption
+  bool title_bar = true;           // false: modal frame without caption
   std::string_view font_family{};  // empty: the application's face at 8 points
   int font_points = 0;
 };

@@ -23,10 +23,13 @@ void set_up(QFileDialog& dialog, const QString& filter) {
 QString save_failure(const QSaveFile& file, bool opened, const QString& path) {
   if (!opened) {
     const QFileInfo folder(QFileInfo(path).absolutePath());
-    if (!folder.exists()) return QStringLiteral("Den Ordner „%1“ gibt es nicht.").arg(QDir::toNativeSeparators(folder.filePath()));
-    if (!folder.isDir()) return QStringLiteral("„%1“ ist kein Ordner.").arg(QDir::toNativeSeparators(folder.filePath()));
+    if (!folder.exists())
+      return QStringLiteral("Den Ordner „%1“ gibt es nicht.").arg(QDir::toNativeSeparators(folder.filePath()));
+    if (!folder.isDir())
+      return QStringLiteral("„%1“ ist kein Ordner.").arg(QDir::toNativeSeparators(folder.filePath()));
     if (QFileInfo(path).isDir()) return QStringLiteral("„%1“ ist ein Ordner.").arg(QDir::toNativeSeparators(path));
-    return QStringLiteral("In den Ordner „%1“ darf nicht geschrieben werden.").arg(QDir::toNativeSeparators(folder.filePath()));
+    return QStringLiteral("In den Ordner „%1“ darf nicht geschrieben werden.")
+        .arg(QDir::toNativeSeparators(folder.filePath()));
   }
   if (file.error() == QFileDevice::RenameError)
     return QStringLiteral("Die fertige Datei ließ sich nicht an ihren Platz bringen.");

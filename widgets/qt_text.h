@@ -6,7 +6,9 @@
 #include <string_view>
 
 // A UTF-8 text as a QString.
-inline QString qtext(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+inline QString qtext(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
 
 // Text as a label or a message box shows it: '\r' and "\r\n" become line breaks.
 QString label_text(std::string_view text);

@@ -87,16 +87,16 @@ const Calculator_Screen& screen_of(Calculator calculator) {
 
 }  // namespace
 
-const Dialog_Template Nominal_Size_Template{"NENNWEITE", "Wirtschaftliche Rohrnennweite", 18, 18, 167, 135,
+const Dialog_Template Nominal_Size_Template{"NENNWEITE",          "Wirtschaftliche Rohrnennweite", 18, 18, 167, 135,
                                             Nominal_Size_Controls};
-const Dialog_Template Delivery_Head_Template{"FOERDERHOEHE", "Berechnung Förderhöhe", 18, 18, 142, 117,
+const Dialog_Template Delivery_Head_Template{"FOERDERHOEHE",        "Berechnung Förderhöhe", 18, 18, 142, 117,
                                              Delivery_Head_Controls};
-const Dialog_Template Velocity_To_Flow_Template{"W_IN_V", "Umrechnung Geschwindigkeit in Volumenstrom", 18, 18, 178,
-                                                92, Velocity_To_Flow_Controls};
-const Dialog_Template Flow_To_Velocity_Template{"V_IN_W", "Umrechnung Volumenstrom in Geschwindigkeit", 18, 18, 178,
-                                                92, Flow_To_Velocity_Controls};
-const Dialog_Template Kinematic_To_Dynamic_Template{"VISKO", "Umrechnung kinem. in dynamische Viskosität", 18, 18,
-                                                    178, 92, Kinematic_To_Dynamic_Controls};
+const Dialog_Template Velocity_To_Flow_Template{
+    "W_IN_V", "Umrechnung Geschwindigkeit in Volumenstrom", 18, 18, 178, 92, Velocity_To_Flow_Controls};
+const Dialog_Template Flow_To_Velocity_Template{
+    "V_IN_W", "Umrechnung Volumenstrom in Geschwindigkeit", 18, 18, 178, 92, Flow_To_Velocity_Controls};
+const Dialog_Template Kinematic_To_Dynamic_Template{
+    "VISKO", "Umrechnung kinem. in dynamische Viskosität", 18, 18, 178, 92, Kinematic_To_Dynamic_Controls};
 
 const Dialog_Template& calculator_template(Calculator calculator) { return *screen_of(calculator).dialog_template; }
 int result_field(Calculator calculator) { return screen_of(calculator).result_field; }

@@ -69,9 +69,7 @@ bool Case_Files::modified() const {
   return case_text(screen_case(frame_)) != saved_text_;
 }
 
-QString Case_Files::shown_name() const {
-  return file_.isEmpty() ? qtext(Unnamed_Case) : QFileInfo(file_).fileName();
-}
+QString Case_Files::shown_name() const { return file_.isEmpty() ? qtext(Unnamed_Case) : QFileInfo(file_).fileName(); }
 
 void Case_Files::refresh() {
   if (restoring_) return;
@@ -87,7 +85,8 @@ void Case_Files::refresh() {
 void Case_Files::watch_windows() {
   if (Element_Window* e = frame_.element_window()) {
     for (int n = 1; n <= Max_Fields; ++n)
-      if (QLineEdit* field = e->field(n)) connect(field, &QLineEdit::textChanged, this, &Case_Files::refresh, Qt::UniqueConnection);
+      if (QLineEdit* field = e->field(n))
+        connect(field, &QLineEdit::textChanged, this, &Case_Files::refresh, Qt::UniqueConnection);
     if (e->first_option())
       connect(e->first_option(), &QRadioButton::toggled, this, &Case_Files::refresh, Qt::UniqueConnection);
   }
@@ -167,8 +166,7 @@ bool Case_Files::may_discard() {
 }
 
 bool Case_Files::open_from_dialog() {
-  const QString path =
-      ask_open_path(frame_.owner(), QStringLiteral("Öffnen"), qtext(Case_Filter), last_folder());
+  const QString path = ask_open_path(frame_.owner(), QStringLiteral("Öffnen"), qtext(Case_Filter), last_folder());
   if (path.isEmpty()) return false;
   remember_folder(path);
   return open(path);

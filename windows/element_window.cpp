@@ -69,6 +69,4 @@ void Element_Window::set_up() {
 
 bool Element_Window::focus_field(int n) { return focus_control(field(n)); }
 
-void Element_Window::paint_picture(QPainter& painter) {
-  picture_.draw(painter, picture_area(), false);
-}
+void Element_Window::paint_picture(QPainter& painter) { picture_.draw(painter, picture_area(), false); }

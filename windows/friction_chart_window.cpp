@@ -56,7 +56,8 @@ constexpr Lambda_Label Lambda_Labels[] = {{0.006, 3}, {0.008, 3}, {0.01, 2}, {0.
 // Decimals that show k/d exactly (1e-5 → 5, 5e-5 → 5, 0.002 → 3).
 int decimals_of(Real value) {
   int decimals = 0;
-  while (decimals < 8 && std::abs(value * std::pow(10.0, decimals) - std::round(value * std::pow(10.0, decimals))) > 1e-9)
+  while (decimals < 8 &&
+         std::abs(value * std::pow(10.0, decimals) - std::round(value * std::pow(10.0, decimals))) > 1e-9)
     ++decimals;
   return decimals;
 }
@@ -144,7 +145,8 @@ void Friction_Chart::set_operating_point(std::optional<Operating_Point> point) {
     QStringList label = {qtext(output_window_caption(point_->window)),
                          QStringLiteral("Re = ") + qtext(point_->reynolds_text),
                          QStringLiteral("λ = ") + qtext(point_->lambda_text)};
-    if (!point_->roughness_text.empty()) label << QStringLiteral("k = ") + qtext(point_->roughness_text) + QStringLiteral(" mm");
+    if (!point_->roughness_text.empty())
+      label << QStringLiteral("k = ") + qtext(point_->roughness_text) + QStringLiteral(" mm");
     chart_.marks.push_back({QPointF(point_->reynolds, point_->lambda), point_colour(), label});
   }
   update();

@@ -19,7 +19,8 @@ constexpr Control_Template Media_Controls[] = {
     {-1, Control_Kind::label, "&Medium:", 10, 5, 65, 8},
     {Media_List, Control_Kind::list_box, "", 10, 20, 100, 50, Notify | Border | Vscroll | Tab_Stop},
     {-2, Control_Kind::label, "&Temperatur in °C:", 120, 5, 65, 8},
-    {Media_Temperature_List, Control_Kind::list_box, "", 120, 20, 40, 50, Notify | Right_Aligned | Border | Vscroll | Tab_Stop},
+    {Media_Temperature_List, Control_Kind::list_box, "", 120, 20, 40, 50,
+     Notify | Right_Aligned | Border | Vscroll | Tab_Stop},
     {Ok_Id, Control_Kind::push_button, "&Daten übernehmen", 10, 114, 70, 14, Tab_Stop | Default_Button},
     {Cancel_Id, Control_Kind::push_button, "&Abbrechen", 96, 114, 70, 14, Tab_Stop},
     {-3, Control_Kind::label, "Dichte in kg/m^3:", 10, 78, 90, 8},
@@ -60,8 +61,7 @@ void Media_Dialog::setup() {
     const QSignalBlocker quiet_media(media);
     const QSignalBlocker quiet_temperatures(temperatures);
     for (const std::string& name : names.value()) media->addItem(QString::fromStdString(name));
-    for (std::string_view t : Medium_Temperature_Texts)
-      temperatures->addItem(qtext(t));
+    for (std::string_view t : Medium_Temperature_Texts) temperatures->addItem(qtext(t));
     media->setCurrentRow(0);
     temperatures->setCurrentRow(0);
   }

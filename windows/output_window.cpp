@@ -67,8 +67,7 @@ void Report_Edit::keyPressEvent(QKeyEvent* event) {
   QPlainTextEdit::keyPressEvent(event);
 }
 
-Output_Window::Output_Window(int number)
-    : number_(number), client_(new Report_Client(edit_)), edit_(nullptr) {
+Output_Window::Output_Window(int number) : number_(number), client_(new Report_Client(edit_)), edit_(nullptr) {
   setWindowTitle(qtext(output_window_caption(number)));
   setWindowIcon(program_icon(QStringLiteral("ausg_ico")));
   setAttribute(Qt::WA_DeleteOnClose);
@@ -82,9 +81,7 @@ Output_Window::Output_Window(int number)
   setGeometry(place.x, place.y, place.width, place.height);
 }
 
-void Output_Window::set_up() {
-  edit_->setFont(screen_fonts().title_font);
-}
+void Output_Window::set_up() { edit_->setFont(screen_fonts().title_font); }
 
 const Loss_Result& Output_Window::result() const {
   static const Loss_Result none;

@@ -86,14 +86,13 @@ QPageLayout report_page_layout() {
 void save_pdf(Output_Window& window, QString& last_folder) {
   const std::string report = window.report_text();  // the text as it is now, edits included
   const QString proposal = QDir(last_folder).filePath(QStringLiteral("Wertausgabe-%1.pdf").arg(window.number()));
-  const QString path =
-      ask_save_path(window.window(), QStringLiteral("Als PDF speichern"), QStringLiteral("PDF-Dateien (*.pdf)"), proposal);
+  const QString path = ask_save_path(window.window(), QStringLiteral("Als PDF speichern"),
+                                     QStringLiteral("PDF-Dateien (*.pdf)"), proposal);
   if (path.isEmpty()) return;
   last_folder = QFileInfo(path).absolutePath();
   const QString title = QStringLiteral("Zavrolin – Wertausgabe %1").arg(window.number());
   const QString failure = write_report_pdf(report, path, title);
-  if (!failure.isEmpty())
-    show_message(Message_Kind::data_error, not_saved_text(path, failure));
+  if (!failure.isEmpty()) show_message(Message_Kind::data_error, not_saved_text(path, failure));
 }
 
 }  // namespace

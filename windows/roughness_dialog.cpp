@@ -14,8 +14,8 @@ namespace {
 
 constexpr Control_Template Prompt_Controls[] = {
     {-1, Control_Kind::label,
-     "Es ist turbulente Strömung vorhanden, deshalb muß der Rauhigkeitswert des Rohres angegeben werden:", 6, 5,
-     130, 25},
+     "Es ist turbulente Strömung vorhanden, deshalb muß der Rauhigkeitswert des Rohres angegeben werden:", 6, 5, 130,
+     25},
     {-2, Control_Kind::label, "&Rauhigkeitswert in mm:", 6, 36, 80, 8},
     {Roughness_Field, Control_Kind::edit, Roughness_Template_Text, 90, 34, 30, 12, Border | Tab_Stop},
     {Ok_Id, Control_Kind::push_button, "&OK", 15, 55, 35, 14, Tab_Stop},
@@ -60,7 +60,8 @@ void Roughness_Dialog::cancel() {
 }
 
 void Roughness_Dialog::command(int id) {
-  if (id == Roughness_Table_Button) run_dialog<Roughness_Table_Dialog>(this, Roughness_Table_Template, *edit(Roughness_Field));
+  if (id == Roughness_Table_Button)
+    run_dialog<Roughness_Table_Dialog>(this, Roughness_Table_Template, *edit(Roughness_Field));
 }
 
 Roughness_Table_Dialog::Roughness_Table_Dialog(QWidget* parent, const Dialog_Template& dialog_template,
@@ -70,8 +71,7 @@ Roughness_Table_Dialog::Roughness_Table_Dialog(QWidget* parent, const Dialog_Tem
 void Roughness_Table_Dialog::setup() {
   apply_field_font({control(Roughness_List), control(Ok_Id), control(Cancel_Id)});
   QListWidget* rows = list(Roughness_List);
-  for (const Roughness_Row& row : Roughness_Table)
-    rows->addItem(qtext(row.list_text));
+  for (const Roughness_Row& row : Roughness_Table) rows->addItem(qtext(row.list_text));
   rows->setCurrentRow(0);
 }
 

@@ -44,6 +44,8 @@ constexpr Control_Template cancel_button(int x, int y) {
 // Each kind's picture comes before its radio button; a static text whose
 // mnemonic stands for a radio button comes right before that button.
 
+// Each row a picture and its button, as the dialog shows them.
+// clang-format off
 constexpr Control_Template Gerade_Controls[] = {
     picture(601, 10, 10, 50, 50, Tab_Stop), radio(621, "&Kreisförmiges Rohr", 2, 60, 74, 10),
     picture(602, 90, 10, 51, 51),           radio(622, "&Rechteck. Rohr", 90, 60, 60, 10),
@@ -148,6 +150,7 @@ constexpr Dialog_Template Selection_Templates[] = {
     {"RUECKSCHLAG",  "Rückschlagarmaturen",         20, 15, 168, 172, Rueckschlag_Controls},
     {"DROSSEL",      "Drosselgeräte",               20, 15, 168, 155, Drossel_Controls},
 };
+// clang-format on
 static_assert(std::size(Selection_Templates) == Height_Group - 1);
 
 }  // namespace
@@ -194,8 +197,7 @@ void Selection_Dialog::setup() {
     if (c.kind == Control_Kind::radio_button || c.kind == Control_Kind::label || c.kind == Control_Kind::push_button)
       apply_field_font({control(c.id)});
   // The button group keeps exactly one checked once one is.
-  if (QRadioButton* preselected = radio(preselected_radio(group_, session_.selection)))
-    preselected->setChecked(true);
+  if (QRadioButton* preselected = radio(preselected_radio(group_, session_.selection))) preselected->setChecked(true);
 }
 
 void Selection_Dialog::ok() {

@@ -54,9 +54,9 @@ void Total_Dialog::setup() {
   filling_ = true;
   list->clear();
   for (const Total_Row& row : rows_) {
-    auto* item = new QTreeWidgetItem(list, QStringList{QString::number(row.number), qtext(row.element),
-                                                       qtext(row.medium), qtext(row.volume_flow_text),
-                                                       qtext(row.loss_text)});
+    auto* item =
+        new QTreeWidgetItem(list, QStringList{QString::number(row.number), qtext(row.element), qtext(row.medium),
+                                              qtext(row.volume_flow_text), qtext(row.loss_text)});
     item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
     item->setCheckState(0, row.ticked ? Qt::Checked : Qt::Unchecked);
     for (int column : {3, 4}) item->setTextAlignment(column, Qt::AlignRight | Qt::AlignVCenter);

@@ -17,7 +17,8 @@ namespace {
 // there; labels take no tab stop, so the tab order is that of the dialog.
 constexpr Control_Template Water_Controls[] = {
     {-1, Control_Kind::label, "&Temperatur in °C:", 10, 5, 65, 8},
-    {Water_Temperature_List, Control_Kind::list_box, "", 120, 5, 40, 30, Notify | Right_Aligned | Border | Vscroll | Tab_Stop},
+    {Water_Temperature_List, Control_Kind::list_box, "", 120, 5, 40, 30,
+     Notify | Right_Aligned | Border | Vscroll | Tab_Stop},
     {-2, Control_Kind::label, "Dichte in kg/m^3:", 10, 40, 90, 8},
     {-3, Control_Kind::label, "Dyn. Viskosität in 10^-6 Pa s:", 10, 55, 100, 8},
     {Water_Density_Field, Control_Kind::edit, "", 120, 40, 40, 8, Disabled | Right_Aligned},
@@ -37,8 +38,8 @@ Water_Dialog::Water_Dialog(QWidget* parent, const Dialog_Template& dialog_templa
 void Water_Dialog::setup() {
   Medium_Table_Dialog::setup();
   const std::optional<fs::path> file = find_data_file(Water_File_Name, data_dirs());
-  Data_Result<std::vector<Water_Record>> table =
-      file ? read_water_table(*file) : Data_Result<std::vector<Water_Record>>(Data_File_Error{});
+  Data_Result<std::vector<Water_Record>> table = file ? read_water_table(*file)
+                                                      : Data_Result<std::vector<Water_Record>>(Data_File_Error{});
   if (!table) {
     give_up(water_file_message());
     return;

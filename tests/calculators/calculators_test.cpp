@@ -17,8 +17,8 @@ std::string sizes_text(const std::string& entry, const char* low_dn, const char*
                        const char* high_w) {
   return "Wirtschaftliche Rohrnennweite für eine Fördermenge von " + entry + " m^3/h: \r\n\r\n" +
          "Niedrige Viskosität (ca. 10^-6 m^2/s)\r\n" + "DN" + low_dn + "  ==> Geschwindigkeit " + low_w +
-         "m/s\r\n\r\n" + "Hohe Viskosität (ca. 100*10^-6 m^2/s)\r\n" + "DN" + high_dn +
-         "  ==> Geschwindigkeit " + high_w + "m/s\r\n";
+         "m/s\r\n\r\n" + "Hohe Viskosität (ca. 100*10^-6 m^2/s)\r\n" + "DN" + high_dn + "  ==> Geschwindigkeit " +
+         high_w + "m/s\r\n";
 }
 
 const std::string Unreadable{Unreadable_Entry_Text};
@@ -123,16 +123,15 @@ TEST(Calculators, EveryCalculatorGivesTheTextOfItsDialog) {
             "999,8 has three integer digits: five wide, one blank"),
       shows(C::kinematic_to_dynamic, "100", "900", Dynamic + "  90000", "two blanks before 90000"),
       shows(C::kinematic_to_dynamic, "-1,0", "999,8", Dynamic + "-1000", "the sign takes the blank"),
-      shows(C::kinematic_to_dynamic, "99999", "999999", Dynamic + "  99998900001",
-            "eleven digits, thirteen wide"),
+      shows(C::kinematic_to_dynamic, "99999", "999999", Dynamic + "  99998900001", "eleven digits, thirteen wide"),
       shows(C::kinematic_to_dynamic, "1e20", "1e20", Dynamic + "1" + std::string(40, '0'),
             "a long finite result is shown in full"),
       refuses(C::kinematic_to_dynamic, "1e200", "1e200", Out_Of_Range, 0, std::nullopt, "the product overflows"),
       refuses(C::kinematic_to_dynamic, "1,0", "", Unreadable, F2, Text_Selection{0, 1}, "an empty density"),
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(calculator_definition(c.calculator).template_name) + " '" + c.input_1 + "' '" +
-                 c.input_2 + "': " + c.why);
+    SCOPED_TRACE(std::string(calculator_definition(c.calculator).template_name) + " '" + c.input_1 + "' '" + c.input_2 +
+                 "': " + c.why);
     const Calculator_Outcome o = calculate(c.calculator, c.input_1, c.input_2);
     EXPECT_EQ(o.result, c.result);
     ASSERT_EQ(o.message.has_value(), c.message.has_value());
@@ -218,10 +217,8 @@ TEST(Calculators, CommandLineNamesAndTemplates) {
     int inputs;
   };
   const Name_Case cases[] = {
-      {"nennweite", C::nominal_size, "NENNWEITE", 1},
-      {"foerderhoehe", C::delivery_head, "FOERDERHOEHE", 2},
-      {"w-in-v", C::velocity_to_flow, "W_IN_V", 2},
-      {"v-in-w", C::flow_to_velocity, "V_IN_W", 2},
+      {"nennweite", C::nominal_size, "NENNWEITE", 1}, {"foerderhoehe", C::delivery_head, "FOERDERHOEHE", 2},
+      {"w-in-v", C::velocity_to_flow, "W_IN_V", 2},   {"v-in-w", C::flow_to_velocity, "V_IN_W", 2},
       {"visko", C::kinematic_to_dynamic, "VISKO", 2},
   };
   for (const Name_Case& c : cases) {

@@ -107,7 +107,11 @@ TEST(Batch_Csv, FullPrecisionTextIsTheShortestRoundTripWithADecimalComma) {
   struct Case {
     Real value;
     const char* text;
-  } cases[] = {{0, "0"}, {-12.5, "-12,5"}, {0.1, "0,1"}, {1.0 / 3, "0,3333333333333333"}, {1e-7, "0,0000001"},
+  } cases[] = {{0, "0"},
+               {-12.5, "-12,5"},
+               {0.1, "0,1"},
+               {1.0 / 3, "0,3333333333333333"},
+               {1e-7, "0,0000001"},
                {123456.75, "123456,75"}};
   for (const Case& c : cases) EXPECT_EQ(full_precision_text(c.value), c.text) << c.value;
   std::mt19937_64 random(7);
@@ -133,20 +137,23 @@ TEST(Batch, EachRowGivesTheReportsTextsAndATotalRowFollows) {
       ";10.1;-5;;;;\n");
   EXPECT_EQ(o.status, 0);
   EXPECT_EQ(o.err, "");
-  EXPECT_EQ(o.out, Output_Header + "\r\n"
-                   "1;1.1;0,71;7,07E+04;0,0205;;;5,128;;Millibar;;0,005127577401979007;\r\n"
-                   "2;5.5;0,35;3,54E+04;;-0,04;0,50;-0,025;0,313;Millibar;;-0,000025012572692580513;0,0003126571586572564\r\n"
-                   "3;10.1;;;;;;-490,402;;Millibar;;-0,4904019;\r\n"
-                   "Summe;;;;;;;;;;;-0,48529933517071355;\r\n");
+  EXPECT_EQ(
+      o.out,
+      Output_Header +
+          "\r\n"
+          "1;1.1;0,71;7,07E+04;0,0205;;;5,128;;Millibar;;0,005127577401979007;\r\n"
+          "2;5.5;0,35;3,54E+04;;-0,04;0,50;-0,025;0,313;Millibar;;-0,000025012572692580513;0,0003126571586572564\r\n"
+          "3;10.1;;;;;;-490,402;;Millibar;;-0,4904019;\r\n"
+          "Summe;;;;;;;;;;;-0,48529933517071355;\r\n");
 }
 
 TEST(Batch, RowsThatStopWithAMessageOrAreMalformedNeverStopTheBatch) {
   const Calc_Outcome o = batch(
       "element;field1;flow\n"
-      "4.1;;0,1\n"       // laminar: the surface question, then the laminar message
-      "9.9;;\n"          // no such element
-      "\"1.1;100;1\n"    // unbalanced quotes, line 4
-      "1.1;100;1;7\n"    // a cell too many, line 5
+      "4.1;;0,1\n"     // laminar: the surface question, then the laminar message
+      "9.9;;\n"        // no such element
+      "\"1.1;100;1\n"  // unbalanced quotes, line 4
+      "1.1;100;1;7\n"  // a cell too many, line 5
       "2.3;;10\n");
   EXPECT_EQ(o.status, 1);
   const std::vector<std::string> lines = lines_of(o.out);
@@ -187,8 +194,8 @@ TEST(Batch, RowsThatStopWithAMessageOrAreMalformedNeverStopTheBatch) {
 
 TEST(Batch, AFieldLeftEmptyBeforeALaterOneTakesItsDefault) {
   const auto fields = field_definitions(1, 2);
-  const Calc_Outcome o = batch("element;field1;field2;field3\n1.2;;;20\n1.2;" + std::string(fields[0].default_text) + ";" +
-                          std::string(fields[1].default_text) + ";20\n1.2;;;\n");
+  const Calc_Outcome o = batch("element;field1;field2;field3\n1.2;;;20\n1.2;" + std::string(fields[0].default_text) +
+                               ";" + std::string(fields[1].default_text) + ";20\n1.2;;;\n");
   const std::vector<std::string> lines = lines_of(o.out);
   ASSERT_EQ(lines.size(), 5u);
   EXPECT_EQ(lines[1].substr(1), lines[2].substr(1)) << "the same but for the row number";
@@ -273,9 +280,10 @@ TEST(Batch, RandomRowsOfEveryKindGiveTheSingleRunsTexts) {
           row.cells[1 + f] = text;
           row.args.insert(row.args.end(), {"--field", text});
         }
-        const std::pair<std::size_t, const char*> options[] = {
-            {6, "--choice"}, {7, "--medium"}, {8, "--flow"}, {9, "--density"}, {10, "--viscosity"},
-            {11, "--roughness"}, {12, "--branch-flow"}};
+        const std::pair<std::size_t, const char*> options[] = {{6, "--choice"},      {7, "--medium"},
+                                                               {8, "--flow"},        {9, "--density"},
+                                                               {10, "--viscosity"},  {11, "--roughness"},
+                                                               {12, "--branch-flow"}};
         for (const auto& [column, option] : options) {
           std::string text;
           switch (column) {
@@ -295,7 +303,8 @@ TEST(Batch, RandomRowsOfEveryKindGiveTheSingleRunsTexts) {
     }
   }
   std::string csv;
-  for (std::size_t c = 0; c < Batch_Input_Columns.size(); ++c) csv += (c ? ";" : "") + std::string(Batch_Input_Columns[c]);
+  for (std::size_t c = 0; c < Batch_Input_Columns.size(); ++c)
+    csv += (c ? ";" : "") + std::string(Batch_Input_Columns[c]);
   csv += "\n";
   for (const Row& row : rows) {
     std::string line;
@@ -332,10 +341,12 @@ TEST(Batch, RandomRowsOfEveryKindGiveTheSingleRunsTexts) {
     }
     ++results;
     const std::string& report = s.out;
-    const std::pair<const char*, const char*> texts[] = {
-        {"velocity_1", "Strömungsgeschwindigkeit"}, {"reynolds_1", "Reynolds-Zahl"},
-        {"lambda", "Rohrreibungszahl:"},           {"zeta", "Zeta-Wert:"},
-        {"zeta_branch", "Zeta-Wert für abzweigendes Rohr:"}, {"loss_2", "Druckverlust ins abzw. Rohr in"}};
+    const std::pair<const char*, const char*> texts[] = {{"velocity_1", "Strömungsgeschwindigkeit"},
+                                                         {"reynolds_1", "Reynolds-Zahl"},
+                                                         {"lambda", "Rohrreibungszahl:"},
+                                                         {"zeta", "Zeta-Wert:"},
+                                                         {"zeta_branch", "Zeta-Wert für abzweigendes Rohr:"},
+                                                         {"loss_2", "Druckverlust ins abzw. Rohr in"}};
     for (const auto& [column, label] : texts) {
       const std::optional<std::string> shown = report_value(report, label);
       EXPECT_EQ(cell(column), shown.value_or("")) << column;

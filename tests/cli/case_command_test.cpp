@@ -93,7 +93,8 @@ TEST_F(Case_Command, UsageErrorsAndDamagedFilesExitWith2) {
       {{"--total"}, "zavrolin-calc: --total braucht --case", "a total of nothing"},
       {{"--case"}, "zavrolin-calc: --case braucht einen Wert", "no file"},
       {{"--case", file, "--case", file}, "zavrolin-calc: --case nimmt nur eine Datei", "two files"},
-      {{"--case", file, "--element", "1.1"}, "zavrolin-calc: --case nimmt außer --total keine Option: --element",
+      {{"--case", file, "--element", "1.1"},
+       "zavrolin-calc: --case nimmt außer --total keine Option: --element",
        "a single run's option"},
       {{"--case", file, "--json"}, "zavrolin-calc: --case nimmt außer --total keine Option: --json", "no JSON"},
       {{"--case", missing}, "Fehler: Die Datei „" + missing + "“ kann nicht geöffnet werden:", "no such file"},
@@ -106,7 +107,8 @@ TEST_F(Case_Command, UsageErrorsAndDamagedFilesExitWith2) {
     EXPECT_EQ(o.out, "");
     EXPECT_EQ(o.err.substr(0, o.err.find('\n')), k.first_line);
   }
-  EXPECT_EQ(calc({"--case", missing}).err, "Fehler: Die Datei „" + missing + "“ kann nicht geöffnet werden:\nEs gibt sie nicht.\n");
+  EXPECT_EQ(calc({"--case", missing}).err,
+            "Fehler: Die Datei „" + missing + "“ kann nicht geöffnet werden:\nEs gibt sie nicht.\n");
   EXPECT_NE(calc({"--case", damaged}).err.find("\nSie ist ein Zavrolin-Fall der Version 7"), std::string::npos);
 }
 
@@ -121,9 +123,10 @@ TEST_F(Case_Command, TotalRefusesALossChangedWithoutItsText) {
     const Calc_Outcome o = calc(args);
     EXPECT_EQ(o.status, 2);
     EXPECT_EQ(o.out, "");
-    EXPECT_EQ(o.err, "Fehler: Die Datei „" + changed + "“ kann nicht geöffnet werden:\nDer Text in "
-                     "„output_windows[0].calculation.result.loss_1_text“ ist „0,513“; zur Zahl in "
-                     "„output_windows[0].calculation.result.loss_1“ gehört „900,000“.\n");
+    EXPECT_EQ(o.err, "Fehler: Die Datei „" + changed +
+                         "“ kann nicht geöffnet werden:\nDer Text in "
+                         "„output_windows[0].calculation.result.loss_1_text“ ist „0,513“; zur Zahl in "
+                         "„output_windows[0].calculation.result.loss_1“ gehört „900,000“.\n");
   }
 }
 

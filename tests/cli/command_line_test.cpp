@@ -15,12 +15,19 @@ TEST(Command_Line, UsageErrorsExitWith2AndShowTheUsage) {
     const char* why;
   };
   const Case cases[] = {
-      {{"--field", "123456"}, "--field nimmt höchstens 5 Zeichen: 123456", "a sixth character does not fit an element field"},
-      {{"--medium", "Wasser mit Glykol 30 %"}, "--medium nimmt höchstens 21 Zeichen: Wasser mit Glykol 30 %",
+      {{"--field", "123456"},
+       "--field nimmt höchstens 5 Zeichen: 123456",
+       "a sixth character does not fit an element field"},
+      {{"--medium", "Wasser mit Glykol 30 %"},
+       "--medium nimmt höchstens 21 Zeichen: Wasser mit Glykol 30 %",
        "22 characters do not fit the medium name"},
       {{"--density", "1000,01"}, "--density nimmt höchstens 6 Zeichen: 1000,01", "the density takes 6 characters"},
-      {{"--roughness", "0,00015"}, "--roughness nimmt höchstens 6 Zeichen: 0,00015", "the roughness prompt takes 6 characters"},
-      {{"--branch-flow", "0,0001"}, "--branch-flow nimmt höchstens 5 Zeichen: 0,0001", "the branch-flow prompt takes 5 characters"},
+      {{"--roughness", "0,00015"},
+       "--roughness nimmt höchstens 6 Zeichen: 0,00015",
+       "the roughness prompt takes 6 characters"},
+      {{"--branch-flow", "0,0001"},
+       "--branch-flow nimmt höchstens 5 Zeichen: 0,0001",
+       "the branch-flow prompt takes 5 characters"},
       {{"--element", "11.1"}, "es gibt kein Element 11.1", "there is no group 11"},
       {{"--element", "1.6"}, "es gibt kein Element 1.6", "group 1 has five kinds"},
       {{"--element", "1"}, "es gibt kein Element 1", "a kind must be given"},
@@ -35,22 +42,36 @@ TEST(Command_Line, UsageErrorsExitWith2AndShowTheUsage) {
       {{"--element", "10.1", "--field", "1", "--field", "2"}, "Element 10.1 hat 1 Eingabefeld", "10.1 has one field"},
       {{"--frobnicate"}, "unbekannte Option: --frobnicate", "unknown option"},
       {{"--field"}, "--field braucht einen Wert", "an option without its value"},
-      {{"--medium", "\xc3\x28" "abc"}, "--medium nimmt nur gültiges UTF-8: \\xc3(abc", "a lead byte without its continuation"},
+      {{"--medium",
+        "\xc3\x28"
+        "abc"},
+       "--medium nimmt nur gültiges UTF-8: \\xc3(abc",
+       "a lead byte without its continuation"},
       {{"--medium", "\x80\x80"}, "--medium nimmt nur gültiges UTF-8: \\x80\\x80", "stray continuation bytes"},
       {{"--medium", "\xc0\xaf"}, "--medium nimmt nur gültiges UTF-8: \\xc0\\xaf", "an overlong '/'"},
       {{"--medium", "\xed\xa0\x80"}, "--medium nimmt nur gültiges UTF-8: \\xed\\xa0\\x80", "a surrogate"},
-      {{"--medium", std::string(100000, '\x80')}, "--medium nimmt nur gültiges UTF-8: \\x80\\x80",
+      {{"--medium", std::string(100000, '\x80')},
+       "--medium nimmt nur gültiges UTF-8: \\x80\\x80",
        "100,000 continuation bytes are no text of 21 characters"},
-      {{"--medium", std::string(100000, 'a')}, "--medium nimmt höchstens 21 Zeichen: " + std::string(40, 'a') + "...",
+      {{"--medium", std::string(100000, 'a')},
+       "--medium nimmt höchstens 21 Zeichen: " + std::string(40, 'a') + "...",
        "a long text is shown cut"},
       {{"--field", "1\xff"}, "--field nimmt nur gültiges UTF-8: 1\\xff", "every option refuses invalid UTF-8"},
-      {{"--roughness=\xf4\x90\x80\x80"}, "--roughness nimmt nur gültiges UTF-8: \\xf4\\x90\\x80\\x80",
+      {{"--roughness=\xf4\x90\x80\x80"},
+       "--roughness nimmt nur gültiges UTF-8: \\xf4\\x90\\x80\\x80",
        "past U+10FFFF, also as an inline value"},
-      {{"--medium", "a\rb\nc"}, "--medium nimmt keine Steuerzeichen: a\\x0db\\x0ac",
+      {{"--medium", "a\rb\nc"},
+       "--medium nimmt keine Steuerzeichen: a\\x0db\\x0ac",
        "CR and LF would break the report's lines"},
       {{"--medium", "\x1b[31m"}, "--medium nimmt keine Steuerzeichen: \\x1b[31m", "a terminal escape"},
-      {{"--medium", "Wasser\t"}, "--medium nimmt keine Steuerzeichen: Wasser\\x09", "a tab would shift the report's columns"},
-      {{"--medium", "\xc2\x9b" "31m"}, "--medium nimmt keine Steuerzeichen: \\xc2\\x9b31m", "the C1 escape CSI"},
+      {{"--medium", "Wasser\t"},
+       "--medium nimmt keine Steuerzeichen: Wasser\\x09",
+       "a tab would shift the report's columns"},
+      {{"--medium",
+        "\xc2\x9b"
+        "31m"},
+       "--medium nimmt keine Steuerzeichen: \\xc2\\x9b31m",
+       "the C1 escape CSI"},
       {{"--flow", "1\x7f"}, "--flow nimmt keine Steuerzeichen: 1\\x7f", "DEL, in another option"},
       {{"--json=no"}, "--json nimmt keinen Wert: --json=no", "a flag given a value"},
       {{"--json="}, "--json nimmt keinen Wert: --json=", "a flag given an empty value"},
@@ -116,9 +137,10 @@ TEST(Command_Line, RefusedPromptAnswerStopsTheRun) {
 TEST(Command_Line, JsonCarriesTheResultsAndTheReport) {
   const Calc_Outcome o = calc({"--json"});
   ASSERT_EQ(o.status, 0) << o.err;
-  for (const char* part : {"\"reynolds_1\": 3536.06", "\"reynolds_1_text\": \"3536\"", "\"laminar\": false",
-                           "\"in_millibar\": true", "\"lambda_text\": \"0,0423\"", "\"zeta\": 0",
-                           "\"report\": \"D R U C K V E R L U S T B E R E C H N U N G\\r\\n\\r\\nFördermedium:  \\t\\t\\tWasser\\r\\n"})
+  for (const char* part :
+       {"\"reynolds_1\": 3536.06", "\"reynolds_1_text\": \"3536\"", "\"laminar\": false", "\"in_millibar\": true",
+        "\"lambda_text\": \"0,0423\"", "\"zeta\": 0",
+        "\"report\": \"D R U C K V E R L U S T B E R E C H N U N G\\r\\n\\r\\nFördermedium:  \\t\\t\\tWasser\\r\\n"})
     EXPECT_NE(o.out.find(part), std::string::npos) << part << "\n" << o.out;
   EXPECT_EQ(o.out.front(), '{');
   EXPECT_EQ(o.out.substr(o.out.size() - 2), "}\n");
@@ -152,12 +174,9 @@ TEST(Command_Line, EveryKindGivesAFullReportWithItsDefaults) {
       EXPECT_EQ(o.status, 0) << o.err;
       EXPECT_TRUE(o.out.starts_with("D R U C K V E R L U S T B E R E C H N U N G\r\n\r\n"));
       const bool fittings = g == 7 || g == 8;
-      if (g == Height_Group)
-        EXPECT_NE(o.out.find("Druckverlust in Millibar:\t\t980,804"), std::string::npos);
-      else if (fittings)
-        EXPECT_TRUE(o.out.ends_with("\r\nvorzunehmen!"));
-      else
-        EXPECT_TRUE(o.out.ends_with("\r\n\r\n"));
+      if (g == Height_Group) EXPECT_NE(o.out.find("Druckverlust in Millibar:\t\t980,804"), std::string::npos);
+      else if (fittings) EXPECT_TRUE(o.out.ends_with("\r\nvorzunehmen!"));
+      else EXPECT_TRUE(o.out.ends_with("\r\n\r\n"));
     }
   }
 }

@@ -94,8 +94,9 @@ TEST(Calc_Help, NamesTheUnitAndDefaultOfEveryOption) {
       {"--element G.K", "(1.1)"},
       {"--field TEXT", "höchstens 5 Zeichen"},
       {"--choice 1|2", "(1)"},
-      {"--medium NAME", "nur für den Bericht (Wasser),\n                      höchstens 21 Zeichen; seine Stoffwerte "
-                        "geben\n                      --density und --viscosity"},
+      {"--medium NAME",
+       "nur für den Bericht (Wasser),\n                      höchstens 21 Zeichen; seine Stoffwerte "
+       "geben\n                      --density und --viscosity"},
       {"--flow TEXT", "Volumenstrom in m^3/h (1,0)"},
       {"--density TEXT", "Dichte in kg/m^3 (999,8)"},
       {"--viscosity TEXT", "dynamische Viskosität in 10^-6 kg/(m s) (1000)"},

@@ -55,7 +55,8 @@ TEST(Friction_Chart, TheSwitchIntoTheRoughRangeIsSampledOnBothSides) {
     const Friction_Curve curve = friction_curve(c.kd);
     if (!c.switches) {
       EXPECT_EQ(*entry, 0) << "rough from the turbulent limit on";
-      for (const Chart_Point& p : curve.points) EXPECT_EQ(p.lambda, curve.points.front().lambda) << "a rough pipe's λ does not depend on Re";
+      for (const Chart_Point& p : curve.points)
+        EXPECT_EQ(p.lambda, curve.points.front().lambda) << "a rough pipe's λ does not depend on Re";
       continue;
     }
     EXPECT_TRUE(rough(c.kd, *entry));

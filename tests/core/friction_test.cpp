@@ -16,12 +16,8 @@ struct Water_Pipe {
   static constexpr Real density = 999.8;
   static constexpr Real viscosity = 1000;
 
-  static Real velocity(Real volume_flow) {
-    return volume_flow * 4 * 10000 / (Pi * diameter * diameter * 36);
-  }
-  static Real reynolds(Real volume_flow) {
-    return velocity(volume_flow) * density * diameter * 1000 / viscosity;
-  }
+  static Real velocity(Real volume_flow) { return volume_flow * 4 * 10000 / (Pi * diameter * diameter * 36); }
+  static Real reynolds(Real volume_flow) { return velocity(volume_flow) * density * diameter * 1000 / viscosity; }
 };
 
 Friction_Solution solve_colebrook(Real k, Real re, Real d) {
@@ -43,8 +39,7 @@ TEST(Friction_WaterPipe, OneCubicMetrePerHourIsJustTurbulent) {
 
   const Real lambda = friction_factor(0, re, Water_Pipe::diameter);
   EXPECT_NEAR(lambda, 0.041030, 5e-7);
-  const Real loss = pipe_friction_loss(lambda, Water_Pipe::length, Water_Pipe::density, v,
-                                       Water_Pipe::diameter);
+  const Real loss = pipe_friction_loss(lambda, Water_Pipe::length, Water_Pipe::density, v, Water_Pipe::diameter);
   EXPECT_NEAR(loss, 2.5657e-6, 5e-11);
 }
 
@@ -170,8 +165,7 @@ TEST(Friction_Solver, GuardDoesNotChangeResultsWhereThePlainIterationStaysPositi
 TEST(Friction_Solver, StopsAfterHundredStepsWithoutComplaint) {
   // A residual without root: every step moves the iterate by about 1, so
   // only the step count ends it, and the last iterate is the result.
-  const Friction_Solution solution =
-      solve_friction_equation([](Real lambda) { return std::exp(-lambda); });
+  const Friction_Solution solution = solve_friction_equation([](Real lambda) { return std::exp(-lambda); });
   EXPECT_EQ(solution.steps, 100);
   EXPECT_NEAR(solution.lambda, 100.02, 0.01);
 }
@@ -183,8 +177,7 @@ TEST(Friction_Sweep, FinitePositiveOverTurbulentRangeAndRoughness) {
   // in two diameters: λ must always be a finite number between 0 and 1.
   std::vector<Real> reynolds;
   for (Real re = 2320; re < 1e12; re *= 1.25) reynolds.push_back(re);
-  reynolds.insert(reynolds.end(), {1e5, std::nextafter(1e5, 1e6), 1e6, std::nextafter(1e6, 1e7),
-                                   5.9e6, 1e10, 1e12});
+  reynolds.insert(reynolds.end(), {1e5, std::nextafter(1e5, 1e6), 1e6, std::nextafter(1e6, 1e7), 5.9e6, 1e10, 1e12});
   std::vector<Real> relative{0, 1e-12};
   for (Real r = 1e-10; r < 0.49; r *= 2) relative.push_back(r);
   relative.insert(relative.end(), {0.1, 0.25, 0.4, 0.49, std::nextafter(0.5, 0.0)});
@@ -214,12 +207,9 @@ struct Laminar_Case {
 TEST(Friction_Laminar, RectangularDuct) {
   const Real re = 1000;
   const Laminar_Case cases[] = {
-      {100, 50, 0.97, "100 mm x 50 mm: r = 0.5"},
-      {50, 100, 0.97, "orientation does not matter"},
-      {80, 80, 0.88, "square duct: r = 1"},
-      {100, 15, 1.27, "r = 0.15 between the tenths"},
-      {100, 95, 0.885, "r = 0.95, last segment"},
-      {1000, 1, 1.4984, "very flat duct: r = 0.001"},
+      {100, 50, 0.97, "100 mm x 50 mm: r = 0.5"}, {50, 100, 0.97, "orientation does not matter"},
+      {80, 80, 0.88, "square duct: r = 1"},       {100, 15, 1.27, "r = 0.15 between the tenths"},
+      {100, 95, 0.885, "r = 0.95, last segment"}, {1000, 1, 1.4984, "very flat duct: r = 0.001"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.why);

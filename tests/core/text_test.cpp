@@ -40,7 +40,9 @@ TEST(Text_Utf8, InvalidBytesAreRefusedAndCountOneEach) {
     const char* why;
   };
   const Case cases[] = {
-      {"\xc3\x28" "abc", 5, "a lead byte followed by no continuation"},
+      {"\xc3\x28"
+       "abc",
+       5, "a lead byte followed by no continuation"},
       {"\x80\x80", 2, "stray continuation bytes"},
       {std::string(100000, '\xbf'), 100000, "a long run of continuation bytes"},
       {"\xc0\xaf", 2, "an overlong '/'"},
@@ -50,7 +52,9 @@ TEST(Text_Utf8, InvalidBytesAreRefusedAndCountOneEach) {
       {"\xf8\x88\x80\x80\x80", 5, "a five-byte form"},
       {"\xff", 1, "no lead byte at all"},
       {"ab\xe2\x82", 4, "a sequence cut at the end"},
-      {"\xe2\x82" "\xc3\xa4", 3, "a cut sequence before a valid 'ä'"},
+      {"\xe2\x82"
+       "\xc3\xa4",
+       3, "a cut sequence before a valid 'ä'"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.why);
@@ -72,7 +76,10 @@ TEST(Text_Utf8, DecodesCodePointsAndStepsOverOneBadByte) {
 }
 
 TEST(Text_Utf8, ControlCharactersAreC0DelAndC1) {
-  for (const char* text : {"a\rb", "\n", "\t", "\x1b[31m", "\x7f", "\xc2\x80", "\xc2\x9b" "31m", "x\xc2\x9f"})
+  for (const char* text : {"a\rb", "\n", "\t", "\x1b[31m", "\x7f", "\xc2\x80",
+                           "\xc2\x9b"
+                           "31m",
+                           "x\xc2\x9f"})
     EXPECT_TRUE(has_control_character(text)) << text;
   for (const char* text : {"", "Wasser 20 °C", "\xc2\xa0", "ÄÖÜß€", "\x80", "\xc3"})
     EXPECT_FALSE(has_control_character(text)) << text;

@@ -154,13 +154,11 @@ TEST(Zeta_Bends, RectangularBendScalesTheCircularValueAtTheHydraulicDiameter) {
   expect_cases({
       {circular, 0.125, "the circular value at R/dh = 3"},
       {zeta_rectangular_bend(100, 50, 200, 90, wide_dh, Smooth), 0.0625, "H/B = 0.5: half"},
-      {zeta_rectangular_bend(50, 100, 200, 90, wide_dh, Smooth), 0.125 * std::sqrt(2.0),
-       "H/B = 2: √2 times"},
+      {zeta_rectangular_bend(50, 100, 200, 90, wide_dh, Smooth), 0.125 * std::sqrt(2.0), "H/B = 2: √2 times"},
       {zeta_rectangular_bend(100, 100, 300, 90, 100, Smooth), 0.125, "square: unchanged"},
       {zeta_rectangular_bend(50, 20, 100, 90, 2.0 * 50 * 20 / 70, Smooth), 0.1175 * 0.4,
        "the defaults: R/dh = 3.5, H/B = 0.4"},
-      {zeta_rectangular_bend(50, 20, 100, 90, 2.0 * 50 * 20 / 70, Rough), 0.2475 * 0.4,
-       "the defaults, rough"},
+      {zeta_rectangular_bend(50, 20, 100, 90, 2.0 * 50 * 20 / 70, Rough), 0.2475 * 0.4, "the defaults, rough"},
       {zeta_rectangular_bend(100, 100, 300, 30, 300, Smooth), 0.21 * 0.4,
        "the ratio comes from the dh argument, not from B and H"},
   });
@@ -174,8 +172,7 @@ TEST(Zeta_Bends, RectangularBendRatioWithinRoundingOfAnEndIsThatEnd) {
   ASSERT_EQ((b + h) * r / (2 * b * h), 10.0) << "the check lets it by";
   ASSERT_GT(r / dh, 10.0) << "the lookup ratio lies above the table";
   expect_cases({
-      {zeta_rectangular_bend(b, h, r, 90, dh, Smooth), 0.11 * std::sqrt(h / b),
-       "R/dh = 10 formed both ways"},
+      {zeta_rectangular_bend(b, h, r, 90, dh, Smooth), 0.11 * std::sqrt(h / b), "R/dh = 10 formed both ways"},
       {zeta_rectangular_bend(b, h, r, 90, dh, Rough), 0.2 * std::sqrt(h / b), "the same, rough"},
       {zeta_rectangular_bend(100, 100, 100, 90, std::nextafter(100.0, 200.0), Smooth), 0.21,
        "R/dh one ulp below 1 is 1"},
@@ -315,21 +312,16 @@ TEST(Zeta_Throttles, TablesOverTheOpeningRatio) {
   EXPECT_NEAR(zeta_orifice(100, bore_at_table_end(100, 0.05, false)).value_or(-1), 800, near);
   EXPECT_NEAR(zeta_nozzle(100, bore_at_table_end(100, 0.7, true)).value_or(-1), 0.2, near);
   EXPECT_NEAR(zeta_nozzle(100, bore_at_table_end(100, 0.1, false)).value_or(-1), 80, near);
-  EXPECT_NEAR(zeta_venturi_nozzle(100, bore_at_table_end(100, 0.6, true), At_15).value_or(-1), 0.15,
-              near);
-  EXPECT_NEAR(zeta_venturi_nozzle(100, bore_at_table_end(100, 0.6, true), At_30).value_or(-1), 0.2,
-              near);
-  EXPECT_NEAR(zeta_venturi_nozzle(100, bore_at_table_end(100, 0.1, false), At_30).value_or(-1), 22,
-              near);
+  EXPECT_NEAR(zeta_venturi_nozzle(100, bore_at_table_end(100, 0.6, true), At_15).value_or(-1), 0.15, near);
+  EXPECT_NEAR(zeta_venturi_nozzle(100, bore_at_table_end(100, 0.6, true), At_30).value_or(-1), 0.2, near);
+  EXPECT_NEAR(zeta_venturi_nozzle(100, bore_at_table_end(100, 0.1, false), At_30).value_or(-1), 22, near);
 }
 
 TEST(Zeta_Throttles, OutsideTheTablesGivesNothing) {
   const Real d1 = 100;
   expect_outside({
-      {zeta_orifice(d1, std::nextafter(bore_at_table_end(d1, 0.6, true), 2 * d1)),
-       "orifice m > 0.6"},
-      {zeta_orifice(d1, std::nextafter(bore_at_table_end(d1, 0.05, false), 0.0)),
-       "orifice m < 0.05"},
+      {zeta_orifice(d1, std::nextafter(bore_at_table_end(d1, 0.6, true), 2 * d1)), "orifice m > 0.6"},
+      {zeta_orifice(d1, std::nextafter(bore_at_table_end(d1, 0.05, false), 0.0)), "orifice m < 0.05"},
       {zeta_nozzle(d1, 84), "nozzle m = 0.7056"},
       {zeta_nozzle(d1, 31), "nozzle m = 0.0961"},
       {zeta_venturi_nozzle(d1, 78, At_15), "venturi 15° m = 0.6084"},

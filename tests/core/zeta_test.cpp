@@ -113,8 +113,7 @@ TEST(Zeta_Dispatch, EveryKindAtItsDefaultsGivesItsValue) {
 
 TEST(Zeta_Dispatch, DefaultCasesCoverEveryKindOfTheCatalogue) {
   std::map<std::pair<int, int>, int> rows;
-  for (const Default_Case& c : Default_Cases)
-    ++rows[std::make_pair(int{c.selection.group}, int{c.selection.kind})];
+  for (const Default_Case& c : Default_Cases) ++rows[std::make_pair(int{c.selection.group}, int{c.selection.kind})];
   for (Element_Group g = 2; g <= 9; ++g) {
     for (Element_Kind k = 1; k <= kind_count(g); ++k) {
       const auto key = std::make_pair(int{g}, int{k});
@@ -220,8 +219,7 @@ TEST(Zeta_Dispatch, FieldsAndChoicesReachTheirOperation) {
       {inputs({4, 1}, {40, 200, 120, 0}, false), zeta_circular_bend(40, 200, 120, Surface::rough),
        "4.1 second option is rough"},
       {inputs({4, 2}, {100, 40, 0, 0}, true), zeta_segment_bend(40), "4.2 angle in field 2"},
-      {inputs({4, 4}, {50, 30, 200, 150}, true),
-       zeta_rectangular_bend(50, 30, 200, 150, 40, Surface::smooth),
+      {inputs({4, 4}, {50, 30, 200, 150}, true), zeta_rectangular_bend(50, 30, 200, 150, 40, Surface::smooth),
        "4.4 takes the run's hydraulic diameter"},
       {inputs({4, 5}, {100, 60, 0, 0}, false), zeta_knee(60, Surface::rough), "4.5 rough knee"},
       {inputs({4, 6}, {100, 60, 75, 0}, true), zeta_rectangular_knee(75), "4.6 angle field 3"},
@@ -239,8 +237,8 @@ TEST(Zeta_Dispatch, FieldsAndChoicesReachTheirOperation) {
       {inputs({8, 3}, {75, 0, 0, 0}, true), zeta_swing_check_valve(75), "8.3 D field 1"},
       {inputs({9, 1}, {100, 60, 0, 0}, true), zeta_orifice(100, 60), "9.1 bore field 2"},
       {inputs({9, 2}, {100, 60, 0, 0}, true), zeta_nozzle(100, 60), "9.2 bore field 2"},
-      {inputs({9, 3}, {100, 60, 0, 0}, false),
-       zeta_venturi_nozzle(100, 60, Venturi_Angle::degrees_30), "9.3 second option is 30°"},
+      {inputs({9, 3}, {100, 60, 0, 0}, false), zeta_venturi_nozzle(100, 60, Venturi_Angle::degrees_30),
+       "9.3 second option is 30°"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);

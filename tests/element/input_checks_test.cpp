@@ -39,8 +39,8 @@ std::string positive_message(std::string_view label) {
   return "Der Wert im Eingabefeld \r>> " + std::string(label) + " << \rmuß größer als Null sein!";
 }
 std::string maximum_message(std::string_view label, std::string_view maximum) {
-  return "Der Wert im Eingabefeld \r>> " + std::string(label) + " << \rmuß kleiner als\r>> " +
-         std::string(maximum) + " << \rsein! Bitte berichtigen!";
+  return "Der Wert im Eingabefeld \r>> " + std::string(label) + " << \rmuß kleiner als\r>> " + std::string(maximum) +
+         " << \rsein! Bitte berichtigen!";
 }
 std::string negative_message(std::string_view label) {
   return "Der Wert im Eingabefeld \r>> " + std::string(label) + " << \rdarf nicht negativ sein!";
@@ -165,7 +165,8 @@ TEST(Check_Field_Value, EachFailingTestReportsAndSelectsTheWholeEntry) {
       {89.9, 90.0, {}, "just below the maximum"},
       {90, 90.0, {maximum_message("Winkel w in Grad:", "90,0")}, "the maximum itself is refused, one decimal"},
       {120, 90.0, {maximum_message("Winkel w in Grad:", "90,0")}, "above the maximum"},
-      {0, 0.0,
+      {0,
+       0.0,
        {maximum_message("Winkel w in Grad:", "0,0"), positive_message("Winkel w in Grad:")},
        "the tests do not stop at the first failure"},
   };
@@ -193,13 +194,13 @@ struct Range_Case {
 };
 
 const Range_Case Range_Cases[] = {
-    {{1, 1}, "RR"},   {{1, 2}, "RRR"},  {{1, 3}, "RRR"},  {{1, 4}, "RRR"},  {{1, 5}, "RRR"},  {{2, 1}, "R"},
-    {{2, 2}, "R"},    {{2, 3}, "RM"},   {{2, 4}, "R"},    {{3, 1}, "RR"},   {{3, 2}, "RRM"},  {{3, 3}, "RR"},
-    {{3, 4}, "RR"},   {{4, 1}, "RRR"},  {{4, 2}, "RR"},   {{4, 3}, "R"},    {{4, 4}, "RRRR"}, {{4, 5}, "RR"},
-    {{4, 6}, "RRR"},  {{5, 1}, "R"},    {{5, 2}, "R"},    {{5, 3}, "R"},    {{5, 4}, "R"},    {{5, 5}, "R"},
-    {{5, 6}, "R"},    {{5, 7}, "RR"},   {{5, 8}, "RR"},   {{6, 1}, "RR"},   {{6, 2}, "R"},    {{6, 3}, "RN"},
-    {{7, 1}, "R"},    {{7, 2}, "R"},    {{7, 3}, "R"},    {{7, 4}, "RR"},   {{7, 5}, "RN"},   {{7, 6}, "RN"},
-    {{8, 1}, "R"},    {{8, 2}, "R"},    {{8, 3}, "R"},    {{9, 1}, "RR"},   {{9, 2}, "RR"},   {{9, 3}, "RR"},
+    {{1, 1}, "RR"},  {{1, 2}, "RRR"}, {{1, 3}, "RRR"}, {{1, 4}, "RRR"}, {{1, 5}, "RRR"},  {{2, 1}, "R"},
+    {{2, 2}, "R"},   {{2, 3}, "RM"},  {{2, 4}, "R"},   {{3, 1}, "RR"},  {{3, 2}, "RRM"},  {{3, 3}, "RR"},
+    {{3, 4}, "RR"},  {{4, 1}, "RRR"}, {{4, 2}, "RR"},  {{4, 3}, "R"},   {{4, 4}, "RRRR"}, {{4, 5}, "RR"},
+    {{4, 6}, "RRR"}, {{5, 1}, "R"},   {{5, 2}, "R"},   {{5, 3}, "R"},   {{5, 4}, "R"},    {{5, 5}, "R"},
+    {{5, 6}, "R"},   {{5, 7}, "RR"},  {{5, 8}, "RR"},  {{6, 1}, "RR"},  {{6, 2}, "R"},    {{6, 3}, "RN"},
+    {{7, 1}, "R"},   {{7, 2}, "R"},   {{7, 3}, "R"},   {{7, 4}, "RR"},  {{7, 5}, "RN"},   {{7, 6}, "RN"},
+    {{8, 1}, "R"},   {{8, 2}, "R"},   {{8, 3}, "R"},   {{9, 1}, "RR"},  {{9, 2}, "RR"},   {{9, 3}, "RR"},
     {{10, 1}, "-"},
 };
 
@@ -424,10 +425,7 @@ TEST(Check_Element_Inputs, SeveralFailuresShowOneMessageEachAndTheFocusEndsInThe
        {0, 100, 90},
        {{positive_message("Rohrdurchmesser D in mm:"), F1, Whole}},
        "D zero: the positive-value message and no B2"},
-      {{9, 1},
-       {-100, 50},
-       {{positive_message("Rohrdurchmesser D1 in mm:"), F1, Whole}},
-       "a negative D1 skips T1"},
+      {{9, 1}, {-100, 50}, {{positive_message("Rohrdurchmesser D1 in mm:"), F1, Whole}}, "a negative D1 skips T1"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(element_code_text(c.s) + ": " + c.why);
@@ -602,7 +600,7 @@ TEST(Read_Element_Inputs, RadioKindsTakeTheButtonOthersKeepTheChoice) {
     Element_Selection s;
     bool taken;
   };
-  const Case cases[] = {{{2, 1}, true}, {{2, 4}, true}, {{5, 5}, true}, {{5, 6}, true}, {{6, 2}, true},
+  const Case cases[] = {{{2, 1}, true}, {{2, 4}, true}, {{5, 5}, true},  {{5, 6}, true},  {{6, 2}, true},
                         {{7, 1}, true}, {{9, 3}, true}, {{1, 1}, false}, {{9, 1}, false}, {{10, 1}, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(element_code_text(c.s) + (c.taken ? " reads radio button 513" : " has no choice to read"));

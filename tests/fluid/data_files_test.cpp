@@ -266,8 +266,8 @@ TEST_F(Data_Files, DamagedWaterFilesFailWithTheirProblem) {
       {"undefined byte 0x9D", with_bytes_at(good, r5 + 12, "\x9D"), Data_File_Problem::bad_character, r5 + 12},
       {"number with two commas", with_bytes_at(good, r5 + 12, "1,0,2"), Data_File_Problem::bad_number, r5 + 12},
       {"letters for a density", with_bytes_at(good, r5 + 6, "abc"), Data_File_Problem::bad_number, r5 + 6},
-      {"five blanks: water has no missing values", with_bytes_at(good, r5 + 6, "     "),
-       Data_File_Problem::bad_number, r5 + 6},
+      {"five blanks: water has no missing values", with_bytes_at(good, r5 + 6, "     "), Data_File_Problem::bad_number,
+       r5 + 6},
       {"empty viscosity", with_bytes_at(good, 20 * 18 + 12, std::string(1, '\0')), Data_File_Problem::bad_number,
        20 * 18 + 12},
       {"temperature that is no number", with_bytes_at(good, r5, "warm"), Data_File_Problem::bad_number, r5},
@@ -457,9 +457,9 @@ TEST(Cp1252, UmlautsRoundTrip) {
 
 TEST(Cp1252, TheBytes80To9FAreTheirWindowsCharacters) {
   // 0x80 to 0x9F; the blanks stand for the five undefined bytes.
-  const std::vector<std::string> characters{
-      "€", "",  "‚", "ƒ", "„", "…", "†", "‡", "ˆ", "‰", "Š", "‹", "Œ", "", "Ž", "",
-      "",  "‘", "’", "“", "”", "•", "–", "—", "˜", "™", "š", "›", "œ", "", "ž", "Ÿ"};
+  const std::vector<std::string> characters{"€", "",  "‚", "ƒ", "„", "…", "†", "‡", "ˆ", "‰", "Š",
+                                            "‹", "Œ", "",  "Ž", "",  "",  "‘", "’", "“", "”", "•",
+                                            "–", "—", "˜", "™", "š", "›", "œ", "",  "ž", "Ÿ"};
   for (std::size_t i = 0; i < characters.size(); ++i) {
     const std::string byte(1, static_cast<char>(0x80 + i));
     SCOPED_TRACE(0x80 + i);
@@ -493,14 +493,10 @@ TEST(Cp1252, WhatItCannotHoldGivesNothing) {
     const char* why;
   };
   const Case cases[]{
-      {"Łódź", "letters outside CP1252"},
-      {"→", "arrow"},
-      {"\xC2\x81", "U+0081, a C1 control"},
-      {"😀", "outside the BMP"},
-      {"\xC3", "cut multibyte sequence"},
-      {"\xC3(", "bad continuation"},
-      {"\xC0\xAF", "overlong form"},
-      {"\xED\xA0\x80", "surrogate"},
+      {"Łódź", "letters outside CP1252"},   {"→", "arrow"},
+      {"\xC2\x81", "U+0081, a C1 control"}, {"😀", "outside the BMP"},
+      {"\xC3", "cut multibyte sequence"},   {"\xC3(", "bad continuation"},
+      {"\xC0\xAF", "overlong form"},        {"\xED\xA0\x80", "surrogate"},
       {"\xFF", "no UTF-8 lead byte"},
   };
   for (const Case& c : cases) {

@@ -102,8 +102,8 @@ TEST_F(Medium_Fixture, ValuesNotAboveZeroAreReportedOncePerField) {
   };
   const Case cases[] = {
       {Medium_Field::density, "0", "Dichte in kg/m^3:", "a density of zero converts but is not positive"},
-      {Medium_Field::volume_flow, "-1", "Volumenstrom V in m^3/h:",
-       "a negative volume flow gives one message, not two"},
+      {Medium_Field::volume_flow, "-1",
+       "Volumenstrom V in m^3/h:", "a negative volume flow gives one message, not two"},
       {Medium_Field::viscosity, "0,0", "Dyn.Viskos. in 10^-6 kg/ms:", "a viscosity of zero"},
   };
   for (const Case& c : cases) {

@@ -17,14 +17,14 @@
 #include <string>
 
 #include "run/print_layout.h"
-#include "support/frame_fixture_ui.h"
-#include "support/keys_ui.h"
-#include "support/pdf_text.h"
-#include "support/process.h"
 #include "widgets/dialog_builder.h"
 #include "windows/output_window.h"
 #include "windows/report_page.h"
 #include "windows/report_printing.h"
+#include "support/frame_fixture_ui.h"
+#include "support/keys_ui.h"
+#include "support/pdf_text.h"
+#include "support/process.h"
 
 namespace {
 
@@ -76,7 +76,9 @@ class Print_Test : public Frame_Test {
   }
   Report_Edit* report() const { return frame->current_output_window()->report_edit(); }
 
-  QStringList printed_files() const { return QDir(output).entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Time); }
+  QStringList printed_files() const {
+    return QDir(output).entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Time);
+  }
 
   // 701 as the menu gives it; then the PDF the queue made of the job, once
   // the scheduler has finished it. Empty when none came.
@@ -247,8 +249,9 @@ TEST_F(Print_Queue, AJobTheQueueRefusesEndsWithAMessage) {
   calculate_defaults();
   ASSERT_TRUE(admin("cupsreject"));
   const std::size_t known = jobs("all").size();
-  watch->expect_message("Zavrolin", "Der Drucker „" + queue() +
-                                     "“ hat den Druckauftrag nicht angenommen.\nEr nimmt zur Zeit keine Druckaufträge an.");
+  watch->expect_message("Zavrolin",
+                        "Der Drucker „" + queue() +
+                            "“ hat den Druckauftrag nicht angenommen.\nEr nimmt zur Zeit keine Druckaufträge an.");
   frame->command(Command::print);
   EXPECT_TRUE(watch->wait_until_done());
   EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "the wait cursor is gone";

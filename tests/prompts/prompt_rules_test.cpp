@@ -21,9 +21,9 @@ const std::string Branch_Negative =
 
 struct Case {
   const char* text;
-  Real against;       // diameter or total volume flow
+  Real against;  // diameter or total volume flow
   bool accepted;
-  Real value;         // when accepted
+  Real value;  // when accepted
   std::string objection;
   Text_Selection selection;
   const char* why;

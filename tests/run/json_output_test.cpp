@@ -59,7 +59,11 @@ TEST(Result_Json, WritesTheReportAsAJsonString) {
       {"\"DN 100\" \\ /", R"("\"DN 100\" \\ /")", "quotes and backslashes escaped, the slash not"},
       {"Fördermedium € 😀", "\"Fördermedium € 😀\"", "UTF-8 as it is"},
       {std::string("\x01") + '\0', R"("\u0001\u0000")", "other control characters as \\u"},
-      {"a\xff" "b", "\"a\xef\xbf\xbd" "b\"", "a byte that is no UTF-8 becomes U+FFFD"},
+      {"a\xff"
+       "b",
+       "\"a\xef\xbf\xbd"
+       "b\"",
+       "a byte that is no UTF-8 becomes U+FFFD"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);

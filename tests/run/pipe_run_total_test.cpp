@@ -56,6 +56,8 @@ struct Case {
 };
 
 TEST(Pipe_Run_Total, SumsTheTickedRowsInBarMillibarAndDeliveryHead) {
+  // One case a line or two, its columns aligned.
+  // clang-format off
   const Case cases[] = {
       {"no window: an empty sum is 0", {}, {}, 0, "0,000", "0,000", "0,00", {}},
       {"a report in millibar counts in bar",
@@ -92,6 +94,7 @@ TEST(Pipe_Run_Total, SumsTheTickedRowsInBarMillibarAndDeliveryHead) {
        {window(1, Pipe, 1.0, false), window(2, Bend, 1.0, false, 10, 0)}, {}, 2, "2,000", "2000,000", "",
        {Mixed_Media_Text}},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
     std::vector<Total_Row> rows = pipe_run_rows(c.windows);
@@ -116,7 +119,8 @@ TEST(Pipe_Run_Total, TheDeliveryHeadIsTheCalculatorsFormulaPerRow) {
 }
 
 TEST(Pipe_Run_Total, RowsNameTheElementMediumFlowAndLossOfEachWindow) {
-  const std::vector<Numbered_Result> windows = {window(1, Pipe, 4.213, true), branch_window(4, 1.25, 20.5, false, 10, 4),
+  const std::vector<Numbered_Result> windows = {window(1, Pipe, 4.213, true),
+                                                branch_window(4, 1.25, 20.5, false, 10, 4),
                                                 window(7, Height, 98.1, true, 3, 1000, "Glykol")};
   const std::vector<Total_Row> rows = pipe_run_rows(windows);
   ASSERT_EQ(rows.size(), 4u);
@@ -172,8 +176,7 @@ TEST(Pipe_Run_Total, AMediumTypedWithQuotesStaysInItsColumnWhenPasted) {
 }
 
 TEST(Pipe_Run_Total, ReportHasABlockPerTickedRowThenTheSumsAndWarnings) {
-  const std::vector<Numbered_Result> windows = {window(1, Pipe, 4.213, true, 10),
-                                                window(3, Height, -98.1, true, 3)};
+  const std::vector<Numbered_Result> windows = {window(1, Pipe, 4.213, true, 10), window(3, Height, -98.1, true, 3)};
   std::vector<Total_Row> rows = pipe_run_rows(windows);
   rows.push_back(rows[0]);
   rows.back().number = 5;

@@ -83,7 +83,9 @@ TEST(Print_Layout, TabsGoToTheNextStopRightOfTheText) {
       {"abcdefgh\tc", {{300, "abcdefgh"}, {460, "c"}}, "text ending on a stop goes on to the next one"},
       {"\tc", {{380, "c"}}, "a leading tab moves to the first stop"},
       {"a\t\tb", {{300, "a"}, {460, "b"}}, "two tabs, two stops"},
-      {"Rohrrauhigkeit in mm:\t\t0,1", {{300, "Rohrrauhigkeit in mm:"}, {620, "0,1"}}, "a report line: 210 → 540 → 620"},
+      {"Rohrrauhigkeit in mm:\t\t0,1",
+       {{300, "Rohrrauhigkeit in mm:"}, {620, "0,1"}},
+       "a report line: 210 → 540 → 620"},
       {"ä\tb", {{300, "ä"}, {380, "b"}}, "widths by the font, not by bytes"},
       {"a\t", {{300, "a"}}, "a trailing tab draws nothing"},
   };

@@ -20,13 +20,15 @@ std::string event_text(const Run_Event& event) {
       const Input_Field f = m->focus->field;
       text += f.is_element() ? " -> field " + std::to_string(f.element_number())
                              : " -> medium " + std::to_string(static_cast<int>(f.medium()));
-      if (const auto& s = m->focus->selection) text += " [" + std::to_string(s->start) + "," + std::to_string(s->end) + ")";
+      if (const auto& s = m->focus->selection)
+        text += " [" + std::to_string(s->start) + "," + std::to_string(s->end) + ")";
     }
     return text;
   }
   if (const auto* q = std::get_if<Question_Event>(&event)) {
-    const char* kind = q->kind == Question_Kind::surface ? "surface" : q->kind == Question_Kind::roughness ? "roughness"
-                                                                                                           : "branch flow";
+    const char* kind = q->kind == Question_Kind::surface     ? "surface"
+                       : q->kind == Question_Kind::roughness ? "roughness"
+                                                             : "branch flow";
     return std::string("question ") + kind + ": " + q->text;
   }
   return "output window";
@@ -85,10 +87,7 @@ TEST(Run_Events, EachQuestionEndsTheRunUntilItIsAnsweredThenTheRunGoesOn) {
        "20",
        {"question surface: Ist die Oberfläche der Rohrleitung glatt?"},
        {"question surface: Ist die Oberfläche der Rohrleitung glatt?", "output window"}},
-      {{5, 5},
-       "1,0",
-       {"question branch flow: 0,5"},
-       {"question branch flow: 0,5", "output window"}},
+      {{5, 5}, "1,0", {"question branch flow: 0,5"}, {"question branch flow: 0,5", "output window"}},
       {{10, 1}, "1,0", {"output window"}, {"output window"}},
   };
   for (const Case& c : cases) {
@@ -152,18 +151,24 @@ TEST(Run_Events, StoppedRunsSayWhyAndWhereTheFocusGoes) {
         "field 1 [2,3)"}},
       {"a failed check: the whole entry is selected",
        inputs_of({1, 1}, {{2, "0"}}),
-       {"Achtung!: Der Wert im Eingabefeld \r>> Rohrlänge L in Meter: << \rmuß größer als Null sein! -> field 2 [0,7)"}},
-      {"a medium field", inputs_of({1, 1}, {}, "x"),
+       {"Achtung!: Der Wert im Eingabefeld \r>> Rohrlänge L in Meter: << \rmuß größer als Null sein! -> field 2 "
+        "[0,7)"}},
+      {"a medium field",
+       inputs_of({1, 1}, {}, "x"),
        {"Achtung!: Falsche oder keine Eingabe im Eingabefeld \r>> Volumenstrom V in m^3/h: << \rBitte berichtigen! -> "
         "medium 1 [0,1)"}},
-      {"the roughness cancelled: the window opened shows nothing", cancelled,
+      {"the roughness cancelled: the window opened shows nothing",
+       cancelled,
        {"output window", "question roughness: 0,1"}},
-      {"a refused roughness counts as cancelled after its objection", refused,
+      {"a refused roughness counts as cancelled after its objection",
+       refused,
        {"output window", "question roughness: 0,1",
         "Achtung!: Falsche oder keine Eingabe im Eingabefeld!\rBitte berichtigen!"}},
-      {"the branch flow cancelled: the checks still run, the window opens and closes", branch_cancelled,
+      {"the branch flow cancelled: the checks still run, the window opens and closes",
+       branch_cancelled,
        {"question branch flow: 0,5", "output window"}},
-      {"laminar where only turbulent flow is computed", inputs_of({2, 2}, {}, "0,01"),
+      {"laminar where only turbulent flow is computed",
+       inputs_of({2, 2}, {}, "0,01"),
        {"output window",
         "Achtung: Mit den angegebenen Daten ergibt sich eine laminare Strömungsform. Eine Berechnung ist bei diesem "
         "Element nur für den turbulenten Bereich möglich!\rBitte vergrößern Sie den Volumenstrom oder verkleinern Sie "
@@ -220,8 +225,9 @@ TEST(Run_Events, RunsOnManyThreadsGiveWhatOneThreadGives) {
         for (int round = 0; round < 50; ++round)
           for (std::size_t i = 0; i < inputs.size(); ++i) {
             const Run_Events run = run_calculation(inputs[(i + static_cast<std::size_t>(t)) % inputs.size()]);
-            if (round == 0) seen[static_cast<std::size_t>(t)].push_back(run.result ? build_report(run.records, *run.result)
-                                                                                 : texts(run).back());
+            if (round == 0)
+              seen[static_cast<std::size_t>(t)].push_back(run.result ? build_report(run.records, *run.result)
+                                                                     : texts(run).back());
           }
       });
   }

@@ -77,8 +77,8 @@ TEST_F(Calculation_Test, CancellingTheRoughnessPromptLeavesNoWindowAndKeepsTheNu
 
 TEST_F(Calculation_Test, AnUnreadableFieldSelectsItsBadCharacterAndOpensNoWindow) {
   element_field(1)->setText(QStringLiteral("12a"));
-  watch->expect_message("Achtung!",
-                        "Falsche oder keine Eingabe im Eingabefeld \n>> Rohrdurchmesser D in mm: << \nBitte berichtigen!");
+  watch->expect_message(
+      "Achtung!", "Falsche oder keine Eingabe im Eingabefeld \n>> Rohrdurchmesser D in mm: << \nBitte berichtigen!");
   press_f3();
   EXPECT_EQ(frame->output_window_count(), 0);
   EXPECT_EQ(frame->output_window_number(), 0);
@@ -141,8 +141,7 @@ TEST_F(Calculation_Test, TheBranchFlowPromptComesOverTheMediumWindowAndJudgesIts
   press_f3();
   EXPECT_EQ(frame->session().branch_flow_text, "0,5");
   ASSERT_NE(frame->current_output_window(), nullptr);
-  EXPECT_EQ(frame->current_output_window()->report_text(),
-            calc_report({"--element", "5.5", "--branch-flow", "0,5"}));
+  EXPECT_EQ(frame->current_output_window()->report_text(), calc_report({"--element", "5.5", "--branch-flow", "0,5"}));
 }
 
 TEST_F(Calculation_Test, TheSurfaceQuestionIsAskedWithJaAndNein) {

@@ -18,11 +18,11 @@
 
 #include "shell/app.h"
 #include "shell/help_window.h"
-#include "support/frame_fixture_ui.h"
 #include "widgets/look.h"
 #include "windows/element_window.h"
 #include "windows/medium_window.h"
 #include "windows/output_window.h"
+#include "support/frame_fixture_ui.h"
 
 namespace {
 
@@ -110,7 +110,8 @@ TEST_F(Dark_Desktop, EveryWindowKeepsTheGreyLook) {
     const QPalette p = part.widget->palette();
     for (const QPalette::ColorRole role : {QPalette::Window, QPalette::WindowText, QPalette::Base, QPalette::Text,
                                            QPalette::Button, QPalette::Highlight, QPalette::HighlightedText})
-      EXPECT_EQ(p.color(QPalette::Active, role).name().toStdString(), grey.color(QPalette::Active, role).name().toStdString())
+      EXPECT_EQ(p.color(QPalette::Active, role).name().toStdString(),
+                grey.color(QPalette::Active, role).name().toStdString())
           << "role " << role;
   }
   frame->help_window()->close();

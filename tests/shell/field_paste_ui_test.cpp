@@ -5,10 +5,10 @@
 #include <QClipboard>
 #include <QGuiApplication>
 
-#include "support/frame_fixture_ui.h"
-#include "support/keys_ui.h"
 #include "windows/commands.h"
 #include "windows/output_window.h"
+#include "support/frame_fixture_ui.h"
+#include "support/keys_ui.h"
 
 namespace {
 
@@ -35,7 +35,9 @@ TEST_F(Field_Paste_Test, PastedControlCharactersAreLeftOut) {
       {"1\t5", "15", 0, "a cell pasted from a table"},
       {"\x1b[1m", "[1m", 0, "a terminal escape loses its ESC; the rest stays for the check to refuse"},
       {"a\rb\nc", "abc", 1, "CR and LF would break the report's lines"},
-      {"Sole\xc2\x9b" "1m", "Sole1m", 1, "the C1 escape CSI"},
+      {"Sole\xc2\x9b"
+       "1m",
+       "Sole1m", 1, "the C1 escape CSI"},
       {"Wasser\x7f", "Wasser", 1, "DEL"},
       {"Kühlsole äöüß", "Kühlsole äöüß", 1, "umlauts are no control characters"},
   };

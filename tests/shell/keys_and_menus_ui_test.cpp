@@ -9,12 +9,12 @@
 #include <QRadioButton>
 #include <QTextBrowser>
 
-#include "windows/element_window.h"
-#include "windows/medium_window.h"
-#include "windows/output_window.h"
 #include "shell/help_window.h"
 #include "shell/menu.h"
 #include "widgets/screen_placement.h"
+#include "windows/element_window.h"
+#include "windows/medium_window.h"
+#include "windows/output_window.h"
 #include "support/frame_fixture_ui.h"
 #include "support/keys_ui.h"
 
@@ -471,9 +471,8 @@ TEST_F(Menu_Test, TheWindowListKeepsTheOrderInWhichTheWindowsWereMade) {
 }
 
 TEST_F(Menu_Test, TheMenuHasEveryItemWithItsKeyText) {
-  const QStringList popups{QStringLiteral("&Datei"),           QStringLiteral("&Bearbeiten"),
-                           QStringLiteral("&Element"),         QStringLiteral("Förder&medium"),
-                           QStringLiteral("Be&rechnen"),       QStringLiteral("&Fenster"),
+  const QStringList popups{QStringLiteral("&Datei"),        QStringLiteral("&Bearbeiten"), QStringLiteral("&Element"),
+                           QStringLiteral("Förder&medium"), QStringLiteral("Be&rechnen"),  QStringLiteral("&Fenster"),
                            QStringLiteral("&Hilfe")};
   for (int i = 0; i < popups.size(); ++i) EXPECT_EQ(frame->popup(i)->title(), popups[i]);
   EXPECT_EQ(frame->action(101)->text().toStdString(), "&Beenden\tAlt+F4");

@@ -48,4 +48,3 @@ Calculation_Case five_window_case() {
   c.windows.push_back(total);
   return c;
 }
-

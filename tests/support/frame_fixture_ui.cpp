@@ -36,7 +36,8 @@ void Frame_Test::press_f3() {
 }
 
 void fill_and_click(QDialog& dialog, const std::string& text, const std::string& button) {
-  if (auto* field = dialog.findChild<QLineEdit*>(QStringLiteral("control_101"))) field->setText(QString::fromStdString(text));
+  if (auto* field = dialog.findChild<QLineEdit*>(QStringLiteral("control_101")))
+    field->setText(QString::fromStdString(text));
   else ADD_FAILURE() << "no field 101 in " << dialog.windowTitle().toStdString();
   if (!click_button(dialog, button)) ADD_FAILURE() << "no button " << button;
 }

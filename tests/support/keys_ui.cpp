@@ -6,8 +6,8 @@
 #include <QWidget>
 
 // The window system's shortcut pass, exported by QtGui for test drivers.
-bool qt_sendShortcutOverrideEvent(QObject* o, ulong timestamp, int k, Qt::KeyboardModifiers mods,
-                                  const QString& text, bool autorep, ushort count);
+bool qt_sendShortcutOverrideEvent(QObject* o, ulong timestamp, int k, Qt::KeyboardModifiers mods, const QString& text,
+                                  bool autorep, ushort count);
 
 void press_key(QWidget* target, int key, Qt::KeyboardModifiers modifiers, const QString& text) {
   if (!target) target = QApplication::focusWidget();

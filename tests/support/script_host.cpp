@@ -84,8 +84,8 @@ void Script_Host::answer(const Question_Event& question, Run_Inputs& inputs) {
     const std::optional<std::string> text = queue.front();
     queue.pop_front();
     if (!text) return;
-    const Entry_Verdict verdict =
-        roughness ? judge_roughness(*text, question.reference) : judge_branch_flow(*text, question.reference);
+    const Entry_Verdict verdict = roughness ? judge_roughness(*text, question.reference)
+                                            : judge_branch_flow(*text, question.reference);
     if (verdict.accepted) {
       slot = Prompt_Answer{false, *text};
       return;
@@ -145,16 +145,14 @@ void check_field_value(Calc_State& state, Script_Host& host, Real value, std::st
                        std::optional<Real> maximum) {
   Session session;
   session.state = state;
-  drive_step(session, host, [&](Session& s, Run_Context& run) {
-    check_field_value(s.state, run, value, label, field, maximum);
-  });
+  drive_step(session, host,
+             [&](Session& s, Run_Context& run) { check_field_value(s.state, run, value, label, field, maximum); });
   state = session.state;
 }
 
 std::array<std::string, 2> read_starting_texts(Calculator calculator, Session& session, Script_Host& host) {
   std::array<std::string, 2> texts;
-  drive_step(session, host,
-             [&](Session& s, Run_Context& run) { texts = read_starting_texts(calculator, s, run); });
+  drive_step(session, host, [&](Session& s, Run_Context& run) { texts = read_starting_texts(calculator, s, run); });
   return texts;
 }
 

@@ -32,8 +32,8 @@ class Script_Host {
 
   std::map<int, std::string> element_texts;  // field 1..4
   std::map<Medium_Field, std::string> medium_texts;
-  bool first_option = true;                  // the first radio button
-  std::deque<bool> yes_no_answers;           // surface question; Yes when empty
+  bool first_option = true;         // the first radio button
+  std::deque<bool> yes_no_answers;  // surface question; Yes when empty
   // Prompt answers: a text is judged like the dialog's OK; nullopt cancels.
   // When the queue is empty the template text is given.
   std::deque<std::optional<std::string>> roughness_answers;
@@ -43,14 +43,14 @@ class Script_Host {
     Input_Field field;
     std::optional<Text_Selection> selection;
   };
-  std::vector<Message> messages;      // every box shown, questions included
+  std::vector<Message> messages;  // every box shown, questions included
   std::vector<Focus> focus_changes;
-  std::vector<std::string> prompts;   // "roughness", "branch_flow", in order
+  std::vector<std::string> prompts;  // "roughness", "branch_flow", in order
   int windows_opened = 0;
   int windows_closed = 0;
   std::vector<std::string> reports;
   std::vector<Loss_Result> results;
-  std::vector<Run_Events> runs;       // the last events of each run driven
+  std::vector<Run_Events> runs;  // the last events of each run driven
 
   // Messages as "caption: text", for compact expectations.
   std::vector<std::string> message_lines() const;

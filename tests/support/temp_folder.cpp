@@ -23,7 +23,8 @@ Temp_Folder::~Temp_Folder() {
 fs::path Temp_Folder::write(const fs::path& name, std::string_view bytes) const {
   const fs::path file = path_ / name;
   fs::create_directories(file.parent_path());
-  std::ofstream(file, std::ios::binary | std::ios::trunc).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  std::ofstream(file, std::ios::binary | std::ios::trunc)
+      .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   return file;
 }
 

@@ -67,7 +67,8 @@ bool colour_near(const QImage& image, QPoint p, QColor colour) {
     for (int dx = -2; dx <= 2; ++dx) {
       const QColor c = image.pixelColor(p + QPoint(dx, dy));
       if (std::abs(c.red() - colour.red()) + std::abs(c.green() - colour.green()) +
-              std::abs(c.blue() - colour.blue()) <= 90)
+              std::abs(c.blue() - colour.blue()) <=
+          90)
         return true;
     }
   return false;
@@ -131,7 +132,10 @@ TEST(Chart_Painter, AMarkHasABoxOnlyWithALabelAndOutsideOnlyItsLabel) {
     const char* why;
   } cases[] = {
       {centre, {}, true, false, "a pump point: marked, no box"},
-      {centre, {QStringLiteral("Betriebspunkt 1"), QStringLiteral("H = 20 m")}, true, true,
+      {centre,
+       {QStringLiteral("Betriebspunkt 1"), QStringLiteral("H = 20 m")},
+       true,
+       true,
        "an operating point: marked and labelled"},
       {{150, 25}, {QStringLiteral("Betriebspunkt 2")}, false, true, "outside: only its label"},
   };

@@ -19,12 +19,12 @@
 
 #include "calculators/calculators.h"
 #include "model/session.h"
+#include "windows/calculator_dialogs.h"
+#include "windows/commands.h"
 #include "support/frame_fixture_ui.h"
 #include "support/keys_ui.h"
 #include "support/large_field_font_ui.h"
 #include "support/modal_watch_ui.h"
-#include "windows/calculator_dialogs.h"
-#include "windows/commands.h"
 
 namespace {
 
@@ -75,10 +75,8 @@ TEST_F(Calculator_Commands_Test, EachCommandStartsFromTheWindowsAndShowsTheEngin
     const char* second;  // nullptr: NENNWEITE has one field
   };
   const Case cases[] = {
-      {Calculator::nominal_size, "12,5", nullptr},
-      {Calculator::delivery_head, "1,0", "998,2"},
-      {Calculator::velocity_to_flow, "1,0", "80"},
-      {Calculator::flow_to_velocity, "12,5", "80"},
+      {Calculator::nominal_size, "12,5", nullptr},        {Calculator::delivery_head, "1,0", "998,2"},
+      {Calculator::velocity_to_flow, "1,0", "80"},        {Calculator::flow_to_velocity, "12,5", "80"},
       {Calculator::kinematic_to_dynamic, "1,0", "998,2"},
   };
   fill_windows("12,5", "998,2", "80");
@@ -91,8 +89,7 @@ TEST_F(Calculator_Commands_Test, EachCommandStartsFromTheWindowsAndShowsTheEngin
       }
       EXPECT_EQ(shown(d), "");
       click_button(d, "Berechnen");
-      const std::optional<std::string> expected =
-          calculate(c.calculator, c.first, c.second ? c.second : "").result;
+      const std::optional<std::string> expected = calculate(c.calculator, c.first, c.second ? c.second : "").result;
       ASSERT_TRUE(expected.has_value());
       EXPECT_EQ(shown(d), *expected);
       EXPECT_TRUE(d.isVisible()) << "the dialog stays open with its result";
@@ -160,8 +157,8 @@ TEST_F(Calculator_Commands_Test, EveryCalculateEmptiesTheResultFirst) {
     const char* why;
   };
   const Case cases[] = {
-      {Calculator::nominal_size, "5001", "",
-       "Der Volumenstrom darf maximal 5000 m^3/h betragen!\nBitte berichtigen!", "above 5000"},
+      {Calculator::nominal_size, "5001", "", "Der Volumenstrom darf maximal 5000 m^3/h betragen!\nBitte berichtigen!",
+       "above 5000"},
       {Calculator::flow_to_velocity, "10", "0", nullptr, "a diameter of 0 is silent"},
       {Calculator::delivery_head, "1,0", "0", nullptr, "a density of 0 is silent"},
       {Calculator::kinematic_to_dynamic, "1e200", "1e200",

@@ -16,15 +16,15 @@
 #include "element/catalogue.h"
 #include "model/output_window_list.h"
 #include "run/pipe_run_total.h"
-#include "support/file_size_limit_ui.h"
-#include "support/frame_fixture_ui.h"
-#include "support/keys_ui.h"
 #include "widgets/screen_fonts.h"
 #include "windows/case_commands.h"
 #include "windows/element_window.h"
 #include "windows/medium_window.h"
 #include "windows/output_window.h"
 #include "windows/total_dialog.h"
+#include "support/file_size_limit_ui.h"
+#include "support/frame_fixture_ui.h"
+#include "support/keys_ui.h"
 
 namespace {
 
@@ -304,9 +304,9 @@ TEST_F(Case_Files_Test, TheDesktopShowsTheFileNameAsItIsAndTheMarkAtTheEnd) {
 // What the screen holds when a question comes, and how it is answered.
 struct Way_Out {
   const char* why;
-  bool named_case;       // saved once, then changed; else never saved
-  std::string button;    // of the question
-  bool save_dialog;      // "Ja" on an unnamed case asks for a file
+  bool named_case;     // saved once, then changed; else never saved
+  std::string button;  // of the question
+  bool save_dialog;    // "Ja" on an unnamed case asks for a file
   bool dialog_cancelled;
   bool closes;
   bool saved;
@@ -364,15 +364,18 @@ TEST_F(Case_Files_Test, NothingToLoseClosesWithoutAQuestion) {
   const Situation situations[] = {
       {"nothing calculated", [] {}},
       {"only typed, no case open", [this] { element_field(1)->setText(QStringLiteral("70")); }},
-      {"calculated, then every window closed", [this] {
+      {"calculated, then every window closed",
+       [this] {
          calculate({2, 1});
          frame->close_all_output_windows();
        }},
-      {"a case just saved", [this] {
+      {"a case just saved",
+       [this] {
          calculate({2, 1});
          save_as(path(QStringLiteral("gespeichert.zavrolin")));
        }},
-      {"a case just opened", [this] {
+      {"a case just opened",
+       [this] {
          calculate({2, 1});
          save_as(path(QStringLiteral("offen.zavrolin")));
          open(path(QStringLiteral("offen.zavrolin")));
@@ -546,8 +549,7 @@ class Save_Failure_Test : public Case_Files_Test {
   // A save that fails: its message, the case still unsaved, the old file intact.
   void expect_failed_save(const QString& target, const std::string& reason) {
     expect_file_dialog("Speichern unter", target);
-    watch->expect_message("Fehler",
-                          "Die Datei „" + target.toStdString() + "“ läßt sich nicht schreiben.\n" + reason);
+    watch->expect_message("Fehler", "Die Datei „" + target.toStdString() + "“ läßt sich nicht schreiben.\n" + reason);
     run(Command::save_case_as);
     EXPECT_TRUE(frame->isWindowModified());
     EXPECT_EQ(files->file(), old_file);

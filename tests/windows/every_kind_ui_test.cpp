@@ -42,8 +42,7 @@ class Every_Kind_Test : public Frame_Test {
     if (s.group == 1 && s.kind != 4) expect_roughness_prompt("0,1");  // 1.4 is laminar
     if (choice_definition(s.group, s.kind).mode == Choice_Mode::surface_question)
       watch->expect_message("Achtung", "Ist die Oberfläche der Rohrleitung glatt?", "Ja");
-    if (is_branch_piece(s))
-      watch->expect_dialog("Achtung!", [](QDialog& d) { fill_and_click(d, "0,5", "OK"); });
+    if (is_branch_piece(s)) watch->expect_dialog("Achtung!", [](QDialog& d) { fill_and_click(d, "0,5", "OK"); });
   }
 };
 

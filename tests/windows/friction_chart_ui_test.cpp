@@ -10,8 +10,8 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMenuBar>
-#include <QPushButton>
 #include <QPainter>
+#include <QPushButton>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <cmath>
@@ -68,7 +68,8 @@ class Chart_Test : public Frame_Test {
     for (std::size_t i = 1; i < points.size(); ++i) {
       const QPointF a = Friction_Chart::position(points[i - 1].reynolds, points[i - 1].lambda, plot);
       const QPointF b = Friction_Chart::position(points[i].reynolds, points[i].lambda, plot);
-      if (a.x() <= x && x <= b.x()) return b.x() == a.x() ? b.y() : a.y() + (b.y() - a.y()) * (x - a.x()) / (b.x() - a.x());
+      if (a.x() <= x && x <= b.x())
+        return b.x() == a.x() ? b.y() : a.y() + (b.y() - a.y()) * (x - a.x()) / (b.x() - a.x());
     }
     return -1;
   }
@@ -184,8 +185,8 @@ TEST_F(Chart_Test, SavesPngAndSvgThatOpen) {
   QFile file(svg);
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   const QString text = QString::fromUtf8(file.readAll());
-  for (const char* label : {"Reynolds-Zahl Re", "Rohrreibungszahl λ", "0,006", "0,015", "0,1", "0,00005", "glatt",
-                            "λ = 0,0205", "δ/4"})
+  for (const char* label :
+       {"Reynolds-Zahl Re", "Rohrreibungszahl λ", "0,006", "0,015", "0,1", "0,00005", "glatt", "λ = 0,0205", "δ/4"})
     EXPECT_TRUE(text.contains(QString::fromUtf8(label))) << label;
 
   EXPECT_EQ(window->chart()->save_image(dir.filePath(QStringLiteral("fehlt/diagramm.png")), size),

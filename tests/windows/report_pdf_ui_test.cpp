@@ -7,12 +7,12 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include "windows/output_window.h"
+#include "windows/report_printing.h"
 #include "support/file_size_limit_ui.h"
 #include "support/frame_fixture_ui.h"
 #include "support/keys_ui.h"
 #include "support/pdf_text.h"
-#include "windows/output_window.h"
-#include "windows/report_printing.h"
 
 namespace {
 
@@ -135,8 +135,10 @@ TEST_F(Report_Pdf_Test, AnUnwritablePathGivesTheMessageAndLeavesNoFile) {
     std::string reason;
   };
   const Case cases[] = {
-      {path(QStringLiteral("fehlt/bericht.pdf")), "Den Ordner „" + path(QStringLiteral("fehlt")).toStdString() + "“ gibt es nicht."},
-      {path(QStringLiteral("datei/bericht.pdf")), "„" + path(QStringLiteral("datei")).toStdString() + "“ ist kein Ordner."},
+      {path(QStringLiteral("fehlt/bericht.pdf")),
+       "Den Ordner „" + path(QStringLiteral("fehlt")).toStdString() + "“ gibt es nicht."},
+      {path(QStringLiteral("datei/bericht.pdf")),
+       "„" + path(QStringLiteral("datei")).toStdString() + "“ ist kein Ordner."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.target.toStdString());
@@ -149,7 +151,8 @@ TEST_F(Report_Pdf_Test, AnUnwritablePathGivesTheMessageAndLeavesNoFile) {
   watch->expect_message("Fehler", "Die Datei „" + cases[0].target.toStdString() + "“ läßt sich nicht schreiben.\n" +
                                       cases[0].reason);
   save();
-  EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{QStringLiteral("datei")});
+  EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+            QStringList{QStringLiteral("datei")});
 }
 
 TEST_F(Report_Pdf_Test, AFullDiskGivesTheMessageAndLeavesTheOldFileAsItWas) {

@@ -43,8 +43,7 @@ std::vector<int> checked_radios(const Selection_Dialog& dialog) {
 
 // A dialog as run_dialog builds it, set up but not run.
 struct Built_Dialog {
-  Built_Dialog(Session& session, Element_Group group)
-      : dialog(nullptr, selection_template(group), session, group) {
+  Built_Dialog(Session& session, Element_Group group) : dialog(nullptr, selection_template(group), session, group) {
     dialog.frame_3d = true;
     dialog.setup();
   }
@@ -146,7 +145,8 @@ TEST(Selection_Dialog_Template, PictureAndRadioButtonOfEveryKind) {
     EXPECT_EQ(static_cast<int>(d.findChildren<QRadioButton*>().size()), kind_count(g));
     // Picture_Button has no meta-object of its own, so count by type.
     int pictures = 0;
-    for (QAbstractButton* b : d.findChildren<QAbstractButton*>()) pictures += dynamic_cast<Picture_Button*>(b) != nullptr;
+    for (QAbstractButton* b : d.findChildren<QAbstractButton*>())
+      pictures += dynamic_cast<Picture_Button*>(b) != nullptr;
     EXPECT_EQ(pictures, kind_count(g));
   }
 }
@@ -158,10 +158,9 @@ TEST(Selection_Dialog_Template, ControlsSitWhereTheTemplateSays) {
     int id, x, y, width, height;
   };
   const Case cases[] = {
-      {1, 601, 10, 10, 50, 50},  {1, 625, 85, 130, 60, 10},  {2, 704, 95, 80, 56, 52},
-      {2, 723, 7, 130, 70, 10},  {3, 803, 15, 90, 51, 50},   {4, 1105, 90, 80, 56, 52},
-      {4, 1125, 80, 130, 70, 10}, {5, 1208, 230, 100, 51, 51}, {5, 1228, 235, 150, 45, 10},
-      {6, 1321, 5, 60, 85, 10},  {7, 1426, 175, 130, 45, 10}, {8, 1503, 15, 85, 51, 50},
+      {1, 601, 10, 10, 50, 50},    {1, 625, 85, 130, 60, 10}, {2, 704, 95, 80, 56, 52},    {2, 723, 7, 130, 70, 10},
+      {3, 803, 15, 90, 51, 50},    {4, 1105, 90, 80, 56, 52}, {4, 1125, 80, 130, 70, 10},  {5, 1208, 230, 100, 51, 51},
+      {5, 1228, 235, 150, 45, 10}, {6, 1321, 5, 60, 85, 10},  {7, 1426, 175, 130, 45, 10}, {8, 1503, 15, 85, 51, 50},
       {9, 1623, 5, 125, 70, 10},
   };
   Session session;
@@ -394,7 +393,7 @@ TEST(Selection_Dialog_Keys, MnemonicsCheckTheirKind) {
     int checked;
   };
   const Case cases[] = {
-      {2, Qt::Key_W, 723}, {2, Qt::Key_V, 724}, {2, Qt::Key_U, 722},
+      {2, Qt::Key_W, 723},  {2, Qt::Key_V, 724},  {2, Qt::Key_U, 722},
       {4, Qt::Key_N, 1125}, {4, Qt::Key_I, 1126}, {9, Qt::Key_V, 1623},
   };
   for (const Case& c : cases) {

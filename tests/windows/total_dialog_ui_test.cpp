@@ -263,7 +263,8 @@ TEST_F(Total_Test, AHeightDifferenceCountsWithItsSignAndEachWindowsOwnDensity) {
   ASSERT_TRUE(d.total().delivery_head);
   EXPECT_NEAR(*d.total().delivery_head, head, 1e-9);
   EXPECT_EQ(label_text(d, Total_Controls::head), display_text(head, 2, 14));
-  EXPECT_EQ(label_text(d, Total_Controls::bar), display_text(kept_loss_in_bar(1) + kept_loss_in_bar(2) - 0.416925, 3, 10));
+  EXPECT_EQ(label_text(d, Total_Controls::bar),
+            display_text(kept_loss_in_bar(1) + kept_loss_in_bar(2) - 0.416925, 3, 10));
   EXPECT_EQ(label_text(d, Total_Controls::warnings),
             "Achtung: Die gewählten Elemente haben unterschiedliche Fördermedien.")
       << "the height ran with another density; its missing flow is no other flow";

@@ -352,7 +352,8 @@ std::vector<int> right_ends_of_rows(QListWidget& list) {
     int end = -1;
     for (int y = row.top(); y <= row.bottom(); ++y)
       for (int x = row.left(); x <= row.right(); ++x)
-        if (image.pixelColor(x * image.width() / list.viewport()->width(), y * image.height() / list.viewport()->height()) != background)
+        if (image.pixelColor(x * image.width() / list.viewport()->width(),
+                             y * image.height() / list.viewport()->height()) != background)
           end = std::max(end, x);
     ends.push_back(end);
   }
