@@ -293,8 +293,8 @@ class Batch {
       : lines_(in), out_(out), jobs_(static_cast<std::size_t>(std::max(jobs, 1))) {}
 
   // Reads the header and every row; the exit status. With several jobs,
-  // the threads compute one chunk while this one writes the chunk before
-  // and reads the next.
+  // the other threads compute one chunk while this one writes the chunk
+  // before and reads the next, then helps them.
   int run() {
     std::string_view first;
     if (!lines_.next(first))
@@ -326,7 +326,7 @@ class Batch {
       pool->start(*current);
       write(*other);
       read(*other);
-      pool->wait();
+      pool->finish(*this, runners_[0]);
       std::swap(current, other);
     }
     write(*other);
@@ -340,9 +340,11 @@ class Batch {
   // next rows of it until none is left.
   class Row_Pool {
    public:
+    // The threads beside this one, which joins them once it has written
+    // and read.
     explicit Row_Pool(Batch& batch) {
-      threads_.reserve(batch.jobs_);
-      for (std::size_t j = 0; j < batch.jobs_; ++j)
+      threads_.reserve(batch.jobs_ - 1);
+      for (std::size_t j = 1; j < batch.jobs_; ++j)
         threads_.emplace_back([this, &batch, j] { work(batch, batch.runners_[j]); });
     }
     Row_Pool(const Row_Pool&) = delete;
@@ -366,8 +368,10 @@ class Batch {
       work_.notify_all();
     }
 
-    // Until every row of the chunk is computed.
-    void wait() {
+    // Takes rows of the chunk with the others until none is left, then
+    // waits until every row is computed.
+    void finish(Batch& batch, Row_Runner& runner) {
+      take_rows(batch, runner, *chunk_);
       std::unique_lock lock(mutex_);
       done_.wait(lock, [this] { return busy_ == 0; });
     }
@@ -384,12 +388,16 @@ class Batch {
           seen = generation_;
           chunk = chunk_;
         }
-        for (std::size_t take = next_take_.fetch_add(1); take * Rows_Per_Take < chunk->count;
-             take = next_take_.fetch_add(1))
-          batch.compute_take(runner, *chunk, take);
+        take_rows(batch, runner, *chunk);
         const std::lock_guard lock(mutex_);
         if (--busy_ == 0) done_.notify_one();
       }
+    }
+
+    void take_rows(Batch& batch, Row_Runner& runner, Chunk& chunk) {
+      for (std::size_t take = next_take_.fetch_add(1); take * Rows_Per_Take < chunk.count;
+           take = next_take_.fetch_add(1))
+        batch.compute_take(runner, chunk, take);
     }
 
     std::mutex mutex_;
