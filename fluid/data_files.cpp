@@ -63,13 +63,22 @@ Data_Result<std::string> field_text(std::string_view bytes, std::size_t offset) 
   return std::move(*text);
 }
 
+// True when a blank stands between two other characters: "1 2", which the
+// number input would read as 12. Blanks that pad the field are none.
+bool has_inner_blank(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return false;
+  const std::size_t last = text.find_last_not_of(' ');
+  return text.substr(first, last - first).find(' ') != std::string_view::npos;
+}
+
 // A field that must hold a number the medium window can convert; with
 // `may_be_missing`, five blanks for "no value" pass too.
 Data_Result<std::string> number_text(std::string_view bytes, std::size_t offset, bool may_be_missing) {
   Data_Result<std::string> text = field_text(bytes, offset);
   if (!text) return text;
   if (may_be_missing && is_no_value(*text)) return text;
-  if (!parse_real(*text).ok()) return Data_File_Error{Data_File_Problem::bad_number, offset};
+  if (has_inner_blank(*text) || !parse_real(*text).ok()) return Data_File_Error{Data_File_Problem::bad_number, offset};
   return text;
 }
 

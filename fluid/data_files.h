@@ -61,7 +61,7 @@ enum class Data_File_Problem {
   unterminated_field,  // a text field without its zero byte
   bad_character,       // a control character, or a byte CP1252 leaves undefined
   missing_text,        // a medium without a name
-  bad_number,          // a text the number input cannot read
+  bad_number,          // a text the number input cannot read, or blanks inside one
 };
 
 struct Data_File_Error {

@@ -27,8 +27,9 @@ Record_Size = Name_Size + 2 * len(Temperatures) * Field_Size
 No_Value = " " * (Field_Size - 1)
 Header = ["name"] + [f"rho{t}" for t in Temperatures] + [f"eta{t}" for t in Temperatures]
 
-# What the program's number input reads, after blanks are dropped and the
-# decimal comma became a point.
+# What the program reads from a data file, after the blanks that pad the
+# field are dropped and the decimal comma became a point; a blank inside a
+# number is damage.
 Number = re.compile(r"[+-]?(\d+\.?\d*|\.\d+)([eE][+-]?\d+)?")
 
 
@@ -51,7 +52,7 @@ def field(text, size, where):
 def value_field(text, where):
     if text.strip() == "":
         return field(No_Value, Field_Size, where)
-    if not Number.fullmatch(text.replace(" ", "").replace(",", ".")):
+    if not Number.fullmatch(text.strip(" ").replace(",", ".")):
         raise Table_Error(f"{where}: {text!r} is not a number")
     return field(text, Field_Size, where)
 

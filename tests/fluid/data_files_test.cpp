@@ -321,6 +321,44 @@ TEST_F(Data_Files, DamagedMediaFilesFailWithTheirProblem) {
   }
 }
 
+TEST_F(Data_Files, BlanksPadANumberButNeverSplitIt) {
+  // The number input drops every blank, so "1 2" would read as 12.
+  struct Case {
+    std::string text;
+    bool damaged;
+  };
+  const Case cases[]{
+      {"1 2", true},   {"1, 5", true},  {"1 ,5", true},   {"- 5", true},    {" 1 2 ", true}, {"1e 3", true},
+      {"  12", false}, {"12  ", false}, {" 1,5 ", false}, {"    7", false}, {"-5", false},
+  };
+  const std::size_t water_at = 5 * Water_Record_Size + 6;  // a density
+  const std::size_t media_at = Medium_Record_Size + 70;    // a viscosity at 40 °C
+  for (const Case& c : cases) {
+    SCOPED_TRACE("\"" + c.text + "\"");
+    const auto water = read_water_table(write("WASSER.DAT", with_bytes_at(water_bytes(21), water_at, field(c.text))));
+    const fs::path media_file =
+        write("STOFFE.DAT", with_bytes_at(medium_bytes("Wasser") + medium_bytes("Sole"), media_at, field(c.text)));
+    const auto names = read_medium_names(media_file);
+    const auto record = read_medium_record(media_file, 1);
+    if (c.damaged) {
+      ASSERT_FALSE(water.ok());
+      EXPECT_EQ(water.error().problem, Data_File_Problem::bad_number);
+      EXPECT_EQ(water.error().offset, water_at);
+      ASSERT_FALSE(names.ok());
+      EXPECT_EQ(names.error().problem, Data_File_Problem::bad_number);
+      EXPECT_EQ(names.error().offset, media_at);
+      ASSERT_FALSE(record.ok());
+      EXPECT_EQ(record.error().problem, Data_File_Problem::bad_number);
+    } else {
+      ASSERT_TRUE(water.ok());
+      EXPECT_EQ((*water)[5].density_text, c.text) << "kept as it stands";
+      ASSERT_TRUE(names.ok());
+      ASSERT_TRUE(record.ok());
+      EXPECT_EQ(record->viscosity_texts[2], c.text);
+    }
+  }
+}
+
 TEST_F(Data_Files, RandomBytesNeverReadAsATable) {
   for (std::size_t size : {17u, 93u, 94u, 378u, 1000u, 20000u}) {
     SCOPED_TRACE(size);
