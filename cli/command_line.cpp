@@ -12,6 +12,7 @@
 #include "cli/case_command.h"
 #include "cli/help_text.h"
 #include "cli/run_messages.h"
+#include "cli/standard_output.h"
 #include "core/text.h"
 #include "element/catalogue.h"
 #include "fluid/medium.h"
@@ -254,7 +255,11 @@ Single_Run run_single(std::span<const std::string> args) {
   }
 }
 
-int run_command_line(std::span<const std::string> args, std::ostream& out, std::ostream& err) {
+namespace {
+
+// The command the arguments name, with its exit status; the output not yet
+// checked.
+int run_command(std::span<const std::string> args, std::ostream& out, std::ostream& err) {
   if (is_case_command(args)) return run_case_command(args, out, err);
   Options options;
   try {
@@ -286,4 +291,15 @@ int run_command_line(std::span<const std::string> args, std::ostream& out, std::
   if (options.json) out << result_json(run.result, run.zeta, *run.report);
   else out << *run.report;
   return 0;
+}
+
+}  // namespace
+
+int run_command_line(std::span<const std::string> args, std::ostream& out, std::ostream& err) {
+  const int status = run_command(args, out, err);
+  if (const std::optional<std::string> failure = output_failure(out)) {
+    err << *failure << '\n';
+    return Write_Failed_Status;
+  }
+  return status;
 }

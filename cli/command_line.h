@@ -17,7 +17,9 @@
 #include "model/run_inputs.h"
 
 // Exit status: 0 with a report, 1 when the run showed a message and no
-// report, 2 on a usage error.
+// report, 2 on a usage error, Write_Failed_Status when what it wrote to out
+// did not all arrive (then standard error says why).
+inline constexpr int Write_Failed_Status = 3;
 int run_command_line(std::span<const std::string> args, std::ostream& out, std::ostream& err);
 
 // The checks of one value of an element option (--element, --field,

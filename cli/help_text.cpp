@@ -159,6 +159,8 @@ std::string calc_help_text() {
       "2 bei einem Fehler im Aufruf oder einem Fall, der sich nicht lesen läßt.\n"
       "Ein Rechner gibt 0 mit Ergebnis und 1 mit Meldung oder ohne Ergebnis\n"
       "(Durchmesser oder Dichte 0).\n"
+      "Jeder Aufruf gibt 3, wenn sich die Ausgabe nicht schreiben ließ, etwa auf\n"
+      "einen vollen Datenträger.\n"
       "\n"
       "Elemente (--element G.K) mit ihren Feldern in --field-Reihenfolge:\n";
   for (Element_Group g = 1; g <= Group_Count; ++g)

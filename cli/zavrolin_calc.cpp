@@ -1,12 +1,18 @@
 // SPDX-License-Identifier: MIT
 // zavrolin-calc: pressure loss of one pipe element from the command line.
+#include <unistd.h>
+
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "cli/command_line.h"
+#include "cli/standard_output.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
-  return run_command_line(args, std::cout, std::cerr);
+  // Standard output through a buffer that can say why a write failed.
+  Descriptor_Buffer buffer(STDOUT_FILENO);
+  std::ostream out(&buffer);
+  return run_command_line(args, out, std::cerr);
 }

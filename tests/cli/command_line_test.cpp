@@ -3,8 +3,17 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <limits>
+#include <sstream>
+#include <streambuf>
+
 #include "element/catalogue.h"
+#include "run/case_file.h"
 #include "support/calc_run.h"
+#include "support/case_fixture.h"
+#include "support/process.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -178,6 +187,125 @@ TEST(Command_Line, EveryKindGivesAFullReportWithItsDefaults) {
       else if (fittings) EXPECT_TRUE(o.out.ends_with("\r\nvorzunehmen!"));
       else EXPECT_TRUE(o.out.ends_with("\r\n\r\n"));
     }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// A sink that takes `room` bytes and fails on the next; with
+// fails_at_flush, a flush after a write fails, as a buffered file on a full
+// disk does.
+class Failing_Sink : public std::streambuf {
+ public:
+  Failing_Sink(std::size_t room, bool fails_at_flush) : room_(room), fails_at_flush_(fails_at_flush) {}
+
+ protected:
+  int_type overflow(int_type c) override {
+    if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
+    if (room_ == 0) return traits_type::eof();
+    --room_;
+    written_ = true;
+    return c;
+  }
+  std::streamsize xsputn(const char*, std::streamsize n) override {
+    const auto taken = std::min(static_cast<std::size_t>(n), room_);
+    room_ -= taken;
+    written_ = written_ || taken > 0;
+    return static_cast<std::streamsize>(taken);
+  }
+  int sync() override { return fails_at_flush_ && written_ ? -1 : 0; }
+
+ private:
+  std::size_t room_;
+  bool fails_at_flush_;
+  bool written_ = false;
+};
+
+// Every kind of command, over the files it reads.
+class Command_Output : public testing::Test {
+ protected:
+  Command_Output() {
+    const std::string batch = folder.write("rows.csv", "element;flow\n1.1;10\n2.3;10\n").string();
+    const std::string case_file = folder.write("fall.zavrolin", case_text(five_window_case())).string();
+    commands = {
+        {"--element", "1.1"},
+        {"--element", "1.1", "--json"},
+        {"--help"},
+        {"--version"},
+        {"--calculator", "nennweite", "--input", "10"},
+        {"--calculator", "nennweite", "--input", "10", "--json"},
+        {"--batch", batch},
+        {"--case", case_file},
+        {"--case", case_file, "--total"},
+    };
+  }
+
+  const Temp_Folder folder{"zavrolin-command-output"};
+  std::vector<std::vector<std::string>> commands;
+};
+
+TEST_F(Command_Output, AnOutputThatFailsExitsWith3AndSaysSo) {
+  struct Fault {
+    std::size_t room;
+    bool fails_at_flush;
+    const char* why;
+  };
+  const Fault faults[]{
+      {0, false, "the first byte fails"},
+      {1, false, "the second byte fails"},
+      {std::numeric_limits<std::size_t>::max(), true, "every write is taken, the flush fails"},
+  };
+  for (const std::vector<std::string>& args : commands) {
+    SCOPED_TRACE(args.front() + " " + args.back());
+    ASSERT_EQ(calc(args).status, 0) << calc(args).err;
+    for (const Fault& fault : faults) {
+      SCOPED_TRACE(fault.why);
+      Failing_Sink sink(fault.room, fault.fails_at_flush);
+      std::ostream out(&sink);
+      std::ostringstream err;
+      EXPECT_EQ(run_command_line(args, out, err), Write_Failed_Status);
+      EXPECT_TRUE(err.str().ends_with("zavrolin-calc: die Ausgabe ließ sich nicht schreiben\n")) << err.str();
+    }
+  }
+}
+
+TEST_F(Command_Output, ACommandThatWritesNothingKeepsItsStatus) {
+  struct Case {
+    std::vector<std::string> args;
+    int status;
+  };
+  const Case cases[]{
+      {{"--element", "1.1", "--field", "0"}, 1},
+      {{"--calculator", "nennweite", "--input", "abc"}, 1},
+      {{"--frobnicate"}, 2},
+      {{"--case", (folder.path() / "fehlt.zavrolin").string()}, 2},
+      {{"--batch", (folder.path() / "fehlt.csv").string()}, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args.back());
+    Failing_Sink sink(0, true);
+    std::ostream out(&sink);
+    std::ostringstream err;
+    EXPECT_EQ(run_command_line(c.args, out, err), c.status);
+    EXPECT_EQ(err.str().find("Ausgabe"), std::string::npos) << err.str();
+  }
+}
+
+TEST_F(Command_Output, TheProgramExitsWith3OnAFullDisk) {
+  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  // Rows enough that the output fails while the batch runs, not at its end.
+  std::string rows = "element;flow\n";
+  for (int i = 0; i < 3000; ++i) rows += "1.1;10\n";
+  commands.push_back({"--batch", folder.write("many.csv", rows).string()});
+  for (const std::vector<std::string>& args : commands) {
+    SCOPED_TRACE(args.front() + " " + args.back());
+    const Process_Output p = run_process(ZAVROLIN_CALC_EXE, args, "/dev/full");
+    EXPECT_EQ(p.exit_status, Write_Failed_Status);
+    EXPECT_TRUE(
+        p.err.ends_with("zavrolin-calc: die Ausgabe ließ sich nicht schreiben: kein Platz mehr auf dem Datenträger\n"))
+        << p.err;
   }
 }
 

@@ -11,4 +11,7 @@ struct Process_Output {
   std::string err;
 };
 
-Process_Output run_process(const std::string& program, const std::vector<std::string>& args);
+// With stdout_path, standard output goes to that file (opened for writing,
+// not created) and out stays empty.
+Process_Output run_process(const std::string& program, const std::vector<std::string>& args,
+                           const std::string& stdout_path = {});
