@@ -41,11 +41,14 @@ Case_Options parse_case_options(std::span<const std::string> args) {
   return o;
 }
 
-// "Wertausgabe: n" as the window's caption, then the report to its last line end.
+// "Wertausgabe: n" as the window's caption, then the report to its last
+// line end. A report is the file's text: what could reach a terminal as a
+// control sequence is shown escaped.
 void write_reports(std::ostream& out, const Calculation_Case& c) {
   for (const Case_Window& w : c.windows) {
-    out << output_window_caption(w.number) << "\r\n" << w.report;
-    if (!w.report.ends_with("\r\n")) out << "\r\n";
+    const std::string report = shown_lines(w.report);
+    out << output_window_caption(w.number) << "\r\n" << report;
+    if (!report.ends_with("\r\n")) out << "\r\n";
   }
 }
 

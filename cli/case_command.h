@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 // zavrolin-calc --case FILE [--total]: the reports of a saved case in window
-// order, or the total of its pipe run, as the screen shows them.
+// order, or the total of its pipe run, as the screen shows them. In a
+// report, control characters but tabs and line breaks, and bytes that are
+// not UTF-8, are shown as \xHH (the total's texts the case reader checks).
 #pragma once
 
 #include <iosfwd>

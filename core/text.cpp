@@ -58,14 +58,19 @@ std::string text_left(std::string_view utf8, std::size_t count) {
   return std::string(utf8.substr(0, i));
 }
 
-std::string shown_text(std::string_view text, std::size_t characters) {
+namespace {
+
+// Control characters (but tabs and line breaks when `keep_layout`) and
+// bytes that are not UTF-8 as \xHH; past `characters` characters cut with
+// "...".
+std::string escaped_text(std::string_view text, bool keep_layout, std::size_t characters) {
   static constexpr char hex[] = "0123456789abcdef";
   std::string out;
   for (std::size_t i = 0, n = 0; i < text.size(); ++n) {
     if (n == characters) return out + "...";
     const std::size_t start = i;
     const std::optional<char32_t> c = next_code_point(text, i);
-    if (c && !is_control_character(*c)) {
+    if (c && (!is_control_character(*c) || (keep_layout && is_layout_character(*c)))) {
       out.append(text.substr(start, i - start));
       continue;
     }
@@ -78,6 +83,12 @@ std::string shown_text(std::string_view text, std::size_t characters) {
   }
   return out;
 }
+
+}  // namespace
+
+std::string shown_text(std::string_view text, std::size_t characters) { return escaped_text(text, false, characters); }
+
+std::string shown_lines(std::string_view text) { return escaped_text(text, true, std::string_view::npos); }
 
 void append_table_cell(std::string& line, std::string_view cell, char separator) {
   const bool plain = std::none_of(cell.begin(), cell.end(),

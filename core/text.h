@@ -21,6 +21,9 @@ bool is_valid_utf8(std::string_view text);
 // C1 (U+0080 to U+009F).
 constexpr bool is_control_character(char32_t c) { return c < 0x20 || (c >= 0x7F && c <= 0x9F); }
 
+// The control characters a text of many lines (a report) keeps: tab, CR, LF.
+constexpr bool is_layout_character(char32_t c) { return c == '\t' || c == '\r' || c == '\n'; }
+
 // True when the text holds a control character; an invalid byte is none.
 bool has_control_character(std::string_view utf8);
 
@@ -36,6 +39,11 @@ std::string text_left(std::string_view utf8, std::size_t count);
 // not UTF-8 written as \xHH, so a message never moves the cursor or sends
 // a terminal escape; past `characters` characters cut with "...".
 std::string shown_text(std::string_view text, std::size_t characters = 40);
+
+// A text of many lines (a report) as standard output may show it: escaped
+// as shown_text escapes, but whole and with its tabs, CRs and LFs as they
+// stand. The result is valid UTF-8.
+std::string shown_lines(std::string_view text);
 
 // Appends one cell of a delimited table (';' for CSV, '\t' for what a
 // spreadsheet pastes): in quotes, a quote doubled, when it holds the

@@ -15,15 +15,10 @@ class Without_Control_Characters : public QValidator {
   using QValidator::QValidator;
 
   State validate(QString& input, int& position) const override {
-    QString kept;
-    int removed_before_cursor = 0;
-    for (qsizetype i = 0; i < input.size(); ++i) {
-      if (!is_control_character(input[i].unicode())) kept += input[i];
-      else if (i < position) ++removed_before_cursor;
-    }
+    QString kept = without_control_characters(input);
     if (kept.size() != input.size()) {
-      input = kept;
-      position -= removed_before_cursor;
+      position = static_cast<int>(without_control_characters(input.left(position)).size());
+      input = std::move(kept);
     }
     return Acceptable;
   }
@@ -32,3 +27,11 @@ class Without_Control_Characters : public QValidator {
 }  // namespace
 
 void keep_out_control_characters(QLineEdit& field) { field.setValidator(new Without_Control_Characters(&field)); }
+
+QString without_control_characters(const QString& text, bool keep_layout) {
+  QString kept;
+  kept.reserve(text.size());
+  for (const QChar c : text)
+    if (!is_control_character(c.unicode()) || (keep_layout && is_layout_character(c.unicode()))) kept += c;
+  return kept;
+}

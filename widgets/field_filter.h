@@ -3,8 +3,16 @@
 // terminal escapes, C1 codes): whether typed, pasted, dropped or set, the
 // field keeps only the rest, so no text of the screen can break the lines
 // and columns of a report.
+// A report's text keeps its tabs and line breaks and no other control
+// character (without_control_characters with keep_layout).
 #pragma once
+
+#include <QString>
 
 class QLineEdit;
 
 void keep_out_control_characters(QLineEdit& field);
+
+// The text less its control characters; with keep_layout, less all but
+// tab, CR and LF.
+QString without_control_characters(const QString& text, bool keep_layout = false);

@@ -2,12 +2,15 @@
 #include "windows/output_window.h"
 
 #include <QCloseEvent>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QScrollBar>
 #include <QTextBlock>
 
 #include "model/output_window_list.h"
 #include "widgets/child_window.h"
+#include "widgets/field_filter.h"
 #include "widgets/picture.h"
 #include "widgets/qt_text.h"
 #include "widgets/screen_fonts.h"
@@ -40,7 +43,7 @@ Report_Edit::Report_Edit(QWidget* parent) : QPlainTextEdit(parent) {
 }
 
 void Report_Edit::set_report(const std::string& report) {
-  QString text = QString::fromStdString(report);
+  QString text = without_control_characters(QString::fromStdString(report), true);
   text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   setPlainText(text);
 }
@@ -64,7 +67,36 @@ void Report_Edit::keyPressEvent(QKeyEvent* event) {
     insertPlainText(QStringLiteral("\t"));
     return;
   }
+  // Qt looks at the first character of a key's text only, and a text may
+  // hold several (compressed keys, an input method's keys).
+  const QString text = without_control_characters(event->text(), true);
+  if (text != event->text()) {
+    QKeyEvent kept(event->type(), event->key(), event->modifiers(), event->nativeScanCode(), event->nativeVirtualKey(),
+                   event->nativeModifiers(), text, event->isAutoRepeat(), static_cast<quint16>(event->count()));
+    QPlainTextEdit::keyPressEvent(&kept);
+    event->setAccepted(kept.isAccepted());
+    return;
+  }
   QPlainTextEdit::keyPressEvent(event);
+}
+
+void Report_Edit::inputMethodEvent(QInputMethodEvent* event) {
+  const QString commit = without_control_characters(event->commitString(), true);
+  if (commit == event->commitString()) {
+    QPlainTextEdit::inputMethodEvent(event);
+    return;
+  }
+  QInputMethodEvent kept(event->preeditString(), event->attributes());
+  kept.setCommitString(commit, event->replacementStart(), event->replacementLength());
+  QPlainTextEdit::inputMethodEvent(&kept);
+  event->setAccepted(kept.isAccepted());
+}
+
+void Report_Edit::insertFromMimeData(const QMimeData* source) {
+  // A plain text edit takes only the text of what is pasted or dropped.
+  QMimeData kept;
+  if (source->hasText()) kept.setText(without_control_characters(source->text(), true));
+  QPlainTextEdit::insertFromMimeData(&kept);
 }
 
 Output_Window::Output_Window(int number) : number_(number), client_(new Report_Client(edit_)), edit_(nullptr) {

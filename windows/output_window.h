@@ -19,7 +19,8 @@
 inline constexpr qreal Report_Tab_Stop = 45.5;
 
 // The report text. Enter inserts a line break (CR LF in report_text), Tab a
-// tab character.
+// tab character. It holds no other control character: whether typed,
+// pasted, dropped or set, only the rest of the text is taken.
 class Report_Edit : public QPlainTextEdit {
   Q_OBJECT
 
@@ -35,6 +36,9 @@ class Report_Edit : public QPlainTextEdit {
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
+  void inputMethodEvent(QInputMethodEvent* event) override;
+  // Pasting and dropping.
+  void insertFromMimeData(const QMimeData* source) override;
 };
 
 class Output_Window : public QMdiSubWindow {

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "core/text.h"
 #include "run/pipe_run_total.h"
 #include "support/calc_run.h"
 #include "support/case_fixture.h"
@@ -48,6 +49,19 @@ TEST_F(Case_Command, AReportThatLostItsLastLineEndGetsOne) {
   c.windows[0].report = "von Hand\r\nohne Zeilenende";
   const Calc_Outcome o = calc({"--case", write("kurz.zavrolin", case_text(c))});
   EXPECT_EQ(o.out, "Wertausgabe: 1\r\nvon Hand\r\nohne Zeilenende\r\n");
+}
+
+TEST_F(Case_Command, WhatCouldSteerATerminalIsShownEscaped) {
+  // A crafted file's report: a window title, clear screen, a colour, NUL, the C1 CSI.
+  c.windows = {c.windows[0], c.windows[1]};
+  c.windows[0].report = "Titel\x1b]0;fremd\x07\x1b[2J\x1b[31mrot" + std::string(1, '\0') + "\xc2\x9b\r\n\tBericht\r\n";
+  const Calc_Outcome o = calc({"--case", write("fremd.zavrolin", case_text(c))});
+  EXPECT_EQ(o.status, 0) << o.err;
+  EXPECT_EQ(o.out,
+            "Wertausgabe: 1\r\nTitel\\x1b]0;fremd\\x07\\x1b[2J\\x1b[31mrot\\x00\\xc2\\x9b\r\n\tBericht\r\n"
+            "Wertausgabe: 2\r\n" +
+                c.windows[1].report);
+  EXPECT_TRUE(is_valid_utf8(o.out));
 }
 
 TEST_F(Case_Command, TheReportsAreThoseTheSingleRunPrints) {

@@ -85,6 +85,50 @@ TEST(Text_Utf8, ControlCharactersAreC0DelAndC1) {
     EXPECT_FALSE(has_control_character(text)) << text;
 }
 
+TEST(Text_Shown, ControlCharactersAndBadBytesAreEscapedAndOnlyLinesKeepTheirLayout) {
+  struct Case {
+    std::string text;
+    std::string in_a_message;  // shown_text
+    std::string in_lines;      // shown_lines
+    const char* why;
+  };
+  const Case cases[] = {
+      {"Kühlsole 20 € ÄÖÜß", "Kühlsole 20 € ÄÖÜß", "Kühlsole 20 € ÄÖÜß", "printable text as it stands"},
+      {"a\tb\r\nc\n", "a\\x09b\\x0d\\x0ac\\x0a", "a\tb\r\nc\n", "tabs and line breaks"},
+      {"\x1b]0;Titel\x07", "\\x1b]0;Titel\\x07", "\\x1b]0;Titel\\x07", "a window title escape"},
+      {"\x1b[2J\x1b[31m", "\\x1b[2J\\x1b[31m", "\\x1b[2J\\x1b[31m", "clear screen, a colour"},
+      {std::string("a\0b", 3), "a\\x00b", "a\\x00b", "NUL"},
+      {"\f\v\b\x7f", "\\x0c\\x0b\\x08\\x7f", "\\x0c\\x0b\\x08\\x7f", "other C0 and DEL"},
+      {"\xc2\x9b"
+       "31m",
+       "\\xc2\\x9b31m", "\\xc2\\x9b31m", "the C1 CSI, all its bytes"},
+      {"\xff\xc3(\xed\xa0\x80", "\\xff\\xc3(\\xed\\xa0\\x80", "\\xff\\xc3(\\xed\\xa0\\x80", "bytes that are not UTF-8"},
+      {std::string(41, 'a'), std::string(40, 'a') + "...", std::string(41, 'a'), "a message cuts, lines never"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    EXPECT_EQ(shown_text(c.text), c.in_a_message);
+    EXPECT_EQ(shown_lines(c.text), c.in_lines);
+  }
+}
+
+TEST(Text_Shown, LinesOfAnyBytesAreValidUtf8WithoutControlCharactersButTheLayout) {
+  unsigned seed = 12345;
+  for (int round = 0; round < 200; ++round) {
+    std::string bytes(64, '\0');
+    for (char& b : bytes) {
+      seed = seed * 1103515245 + 12345;
+      b = static_cast<char>(seed >> 16);
+    }
+    const std::string shown = shown_lines(bytes);
+    ASSERT_TRUE(is_valid_utf8(shown));
+    for (std::size_t i = 0; i < shown.size();) {
+      const char32_t c = *next_code_point(shown, i);
+      ASSERT_TRUE(!is_control_character(c) || c == '\t' || c == '\r' || c == '\n') << static_cast<int>(c);
+    }
+  }
+}
+
 TEST(Text_Table_Cell, QuotedOnlyWhenTheCellWouldSplitOrOpenAQuote) {
   struct Case {
     const char* cell;

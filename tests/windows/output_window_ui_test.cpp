@@ -2,14 +2,22 @@
 // Output windows on the screen: numbers, places, the window commands and the report edit.
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
+#include <QClipboard>
+#include <QDropEvent>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMimeData>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextLayout>
+#include <functional>
 #include <map>
 #include <set>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "element/catalogue.h"
 #include "shell/menu.h"
@@ -217,6 +225,76 @@ TEST(Report_Edit, GivesBackTheBytesItWasGiven) {
   edit.set_report(report);
   EXPECT_EQ(edit.report_text(), report);
   EXPECT_EQ(edit.document()->blockCount(), 4);
+}
+
+// A text a crafted file or a terminal could bring: a window title and a
+// clear-screen escape, a bell, NUL, the C1 CSI, DEL, a form feed; and the
+// tab and line breaks a report has. The edit keeps the letters, the tab
+// and the line breaks.
+QString crafted_text() {
+  return QStringLiteral("A\x1b]0;Titel\x07\x1b[2J") + QChar(0) + QChar(0x9B) +
+         QStringLiteral("31mB\tC\r\nD\nE\x7f\x0c");
+}
+const std::string Crafted_Kept = "A]0;Titel[2J31mB\tC\r\nD\r\nE";
+
+TEST(Report_Edit, TakesNoControlCharacterButTabAndLineBreaksHoweverItComes) {
+  const std::vector<std::pair<const char*, std::function<void(Report_Edit&)>>> ways{
+      {"typed as one key's text",
+       [](Report_Edit& edit) {
+         QKeyEvent key(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, crafted_text());
+         QApplication::sendEvent(&edit, &key);
+       }},
+      {"typed through an input method",
+       [](Report_Edit& edit) {
+         QInputMethodEvent commit;
+         commit.setCommitString(crafted_text());
+         QApplication::sendEvent(&edit, &commit);
+       }},
+      {"pasted with Ctrl+V",
+       [](Report_Edit& edit) {
+         QApplication::clipboard()->setText(crafted_text());
+         press_key(&edit, Qt::Key_V, Qt::ControlModifier);
+       }},
+      {"dropped",
+       [](Report_Edit& edit) {
+         QMimeData data;
+         data.setText(crafted_text());
+         const QPoint at = edit.viewport()->rect().topLeft() + QPoint(2, 2);
+         QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+         QApplication::sendEvent(edit.viewport(), &enter);
+         QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+         QApplication::sendEvent(edit.viewport(), &move);
+         QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+         QApplication::sendEvent(edit.viewport(), &drop);
+       }},
+      {"set as a report", [](Report_Edit& edit) { edit.set_report(crafted_text().toStdString()); }},
+  };
+  for (const auto& [why, bring] : ways) {
+    SCOPED_TRACE(why);
+    Report_Edit edit;
+    edit.resize(300, 200);
+    edit.show();
+    edit.setFocus();
+    bring(edit);
+    settle();
+    EXPECT_EQ(edit.report_text(), Crafted_Kept);
+  }
+}
+
+TEST(Report_Edit, KeysWithAControlCharacterForTextStillDoTheirWork) {
+  // Backspace, Ctrl+A and Escape send control characters as their text.
+  Report_Edit edit;
+  edit.set_report("ab");
+  edit.show();
+  edit.moveCursor(QTextCursor::End);
+  press_key(&edit, Qt::Key_Backspace, Qt::NoModifier, QStringLiteral("\b"));
+  EXPECT_EQ(edit.report_text(), "a");
+  press_key(&edit, Qt::Key_Escape, Qt::NoModifier, QStringLiteral("\x1b"));
+  EXPECT_EQ(edit.report_text(), "a");
+  press_key(&edit, Qt::Key_A, Qt::ControlModifier, QStringLiteral("\x01"));
+  EXPECT_TRUE(edit.textCursor().hasSelection());
+  type_text(&edit, QStringLiteral("x"));
+  EXPECT_EQ(edit.report_text(), "x");
 }
 
 }  // namespace
