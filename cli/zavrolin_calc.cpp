@@ -14,5 +14,10 @@ int main(int argc, char** argv) {
   // Standard output through a buffer that can say why a write failed.
   Descriptor_Buffer buffer(STDOUT_FILENO);
   std::ostream out(&buffer);
+  // Tied as std::cout was: a batch from standard input shows what it has
+  // computed before it waits for more rows, and a message comes after what
+  // was written before it.
+  std::cin.tie(&out);
+  std::cerr.tie(&out);
   return run_command_line(args, out, std::cerr);
 }
