@@ -24,6 +24,10 @@ Real laminar_sublayer_thickness(Real reynolds, Real diameter);
 // Turbulent friction factor; roughness k and diameter d in the same unit.
 Real friction_factor(Real roughness, Real reynolds, Real diameter);
 
+// The exact Colebrook-White equation 1/√λ = −2·log10(k/(3.71·d) + 2.51/(Re·√λ)),
+// solved to a relative 1e-12; turbulent flow only (Re ≥ 2320), k and d in mm.
+Real colebrook_white_factor(Real roughness_mm, Real reynolds, Real diameter_mm);
+
 Real colebrook_residual(Real lambda, Real roughness, Real reynolds, Real diameter);
 Real smooth_pipe_residual(Real lambda, Real reynolds);
 
