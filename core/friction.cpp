@@ -115,6 +115,11 @@ Real colebrook_white_factor(Real roughness_mm, Real reynolds, Real diameter_mm) 
   return 1 / (x * x);
 }
 
+Real turbulent_friction_factor(Friction_Law law, Real roughness_mm, Real reynolds, Real diameter_mm) {
+  return law == Friction_Law::colebrook_white ? colebrook_white_factor(roughness_mm, reynolds, diameter_mm)
+                                              : friction_factor(roughness_mm, reynolds, diameter_mm);
+}
+
 // v² is formed first, as the formula has it.
 Real pipe_friction_loss(Real lambda, Real length, Real density, Real velocity, Real diameter) {
   return lambda * length * density * (velocity * velocity) * 0.01 / (2 * diameter);
