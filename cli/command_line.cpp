@@ -37,6 +37,7 @@ struct Options {
   std::vector<std::string> inputs;
   std::optional<std::string> batch;
   std::optional<int> jobs;
+  Friction_Law friction = Friction_Law::program;
 };
 
 constexpr int Max_Jobs = 1024;
@@ -204,6 +205,11 @@ Options parse_options(std::span<const std::string> args) {
       if (args.size() != (inline_value ? 1u : 2u) + jobs_arguments(args))
         throw Usage_Error{"--batch steht allein: --batch DATEI"};
       o.batch = value();
+    } else if (name == "--friction") {
+      const std::string v = value();
+      if (v == "standard") o.friction = Friction_Law::program;
+      else if (v == "colebrook") o.friction = Friction_Law::colebrook_white;
+      else throw Usage_Error{"--friction nimmt standard oder colebrook: " + shown_text(v)};
     } else if (name == "--jobs") {
       const std::string v = value();
       const std::optional<int> jobs = whole_number(v);
@@ -227,8 +233,10 @@ Run_Inputs run_inputs(const Options& options) {
   std::vector<std::string_view> fields(options.fields.begin(), options.fields.end());
   std::array<std::optional<std::string_view>, Medium_Field_Count> medium;
   for (const auto& [field, text] : options.medium) medium[static_cast<std::size_t>(field)] = text;
-  return calculation_inputs(options.selection, fields, options.choice == 1, medium, options.roughness,
-                            options.branch_flow);
+  Run_Inputs in = calculation_inputs(options.selection, fields, options.choice == 1, medium, options.roughness,
+                                     options.branch_flow);
+  in.friction = options.friction;
+  return in;
 }
 
 Single_Run run_parsed(const Options& options) {

@@ -73,7 +73,8 @@ std::string calc_usage_text() {
   return "Aufruf: zavrolin-calc [--element G.K] [--field TEXT]... [--choice 1|2]\n"
          "                     [--medium NAME] [--flow TEXT] [--density TEXT]\n"
          "                     [--viscosity TEXT] [--roughness TEXT] [--branch-flow TEXT]\n"
-         "                     [--json] [--help] [--version]\n"
+         "                     [--friction standard|colebrook] [--json] [--help]\n"
+         "                     [--version]\n"
          "       zavrolin-calc --calculator NAME [--input TEXT]... [OPTION]...\n"
          "       zavrolin-calc --batch DATEI [--jobs N]\n"
          "       zavrolin-calc --case DATEI [--total]\n"
@@ -122,6 +123,10 @@ std::string calc_help_text() {
       "                      (" +
       std::string(Branch_Flow_Template_Text) +
       ")\n"
+      "Reibungsgesetz gerader Rohre bei turbulenter Strömung:\n"
+      "  --friction GESETZ   standard: das eigene Gesetz des Programms, oder\n"
+      "                      colebrook: die Gleichung von Colebrook-White, die der\n"
+      "                      Bericht dann nennt (standard)\n"
       "Rechner des Menüs \"Berechnen\" statt des Druckverlusts:\n"
       "  --calculator NAME   nennweite, foerderhoehe, w-in-v, v-in-w oder visko\n"
       "  --input TEXT        das nächste Eingabefeld des Rechners, wie im Dialog;\n"

@@ -5,6 +5,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <numbers>
 
 #include "core/zeta_lookup.h"
 
@@ -88,6 +89,35 @@ Real friction_factor(Real roughness, Real reynolds, Real diameter) {
 
   return solve_friction_equation([=](Real lambda) { return colebrook_residual(lambda, roughness, reynolds, diameter); })
       .lambda;
+}
+
+// Halley's method on x = 1/√λ for f(x) = x + 2·log10(a + b·x),
+// a = k/(3.71·d), b = 2.51/Re, started from Swamee-Jain's explicit λ: f is
+// increasing and concave, and each step cubes the relative error, so two or
+// three steps reach the last bits.
+// D = 100 mm, Re = 70721, k = 0.1 mm: λ = 0.022986.
+Real colebrook_white_factor(Real roughness_mm, Real reynolds, Real diameter_mm) {
+  constexpr Real two_over_ln10 = 2 / std::numbers::ln10;
+  const Real a = roughness_mm / (3.71 * diameter_mm);
+  const Real b = 2.51 / reynolds;
+  Real x = -two_over_ln10 * std::log(a + 5.74 * std::exp(-0.9 * std::log(reynolds)));
+  for (int i = 0; i < 20; ++i) {
+    const Real inner = a + b * x;
+    const Real f = x + two_over_ln10 * std::log(inner);
+    const Real slope = b / inner;
+    const Real f1 = 1 + two_over_ln10 * slope;
+    const Real f2 = -two_over_ln10 * slope * slope;
+    const Real step = 2 * f * f1 / (2 * f1 * f1 - f * f2);
+    x -= step;
+    // A step below 1e-6 leaves an error of about its cube.
+    if (std::abs(step) <= 1e-6 * x) break;
+  }
+  return 1 / (x * x);
+}
+
+Real turbulent_friction_factor(Friction_Law law, Real roughness_mm, Real reynolds, Real diameter_mm) {
+  return law == Friction_Law::colebrook_white ? colebrook_white_factor(roughness_mm, reynolds, diameter_mm)
+                                              : friction_factor(roughness_mm, reynolds, diameter_mm);
 }
 
 // v² is formed first, as the formula has it.

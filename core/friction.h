@@ -24,6 +24,18 @@ Real laminar_sublayer_thickness(Real reynolds, Real diameter);
 // Turbulent friction factor; roughness k and diameter d in the same unit.
 Real friction_factor(Real roughness, Real reynolds, Real diameter);
 
+// The law of the turbulent straight pipes: the program's own (the default)
+// or the exact Colebrook-White equation.
+enum class Friction_Law { program, colebrook_white };
+
+// The exact Colebrook-White equation 1/√λ = −2·log10(k/(3.71·d) + 2.51/(Re·√λ)),
+// solved to a relative 1e-12; turbulent flow only (Re ≥ 2320); k and d in
+// the same unit (mm in a run).
+Real colebrook_white_factor(Real roughness_mm, Real reynolds, Real diameter_mm);
+
+// The turbulent friction factor by the law; k and d in the same unit.
+Real turbulent_friction_factor(Friction_Law law, Real roughness_mm, Real reynolds, Real diameter_mm);
+
 Real colebrook_residual(Real lambda, Real roughness, Real reynolds, Real diameter);
 Real smooth_pipe_residual(Real lambda, Real reynolds);
 

@@ -45,13 +45,14 @@ std::optional<Real> rough_range_entry(Real relative_roughness) {
   return rough;
 }
 
-Friction_Curve friction_curve(Real relative_roughness) {
+Friction_Curve friction_curve(Real relative_roughness, Friction_Law law) {
   std::vector<Real> reynolds = reynolds_grid(Reynolds_Limit, Chart_Reynolds_Max);
   // Both sides of every switch of the law.
   std::vector<Real> switches;
-  if (relative_roughness == 0) {
+  if (law == Friction_Law::program && relative_roughness == 0) {
     switches = {Blasius_Limit, Second_Smooth_Limit};
-  } else if (const std::optional<Real> entry = rough_range_entry(relative_roughness); entry && *entry > 0) {
+  } else if (const std::optional<Real> entry = rough_range_entry(relative_roughness);
+             law == Friction_Law::program && entry && *entry > 0) {
     switches = {std::nextafter(*entry, 0.0)};
   }
   for (Real last : switches) {
@@ -63,7 +64,7 @@ Friction_Curve friction_curve(Real relative_roughness) {
   Friction_Curve curve;
   curve.relative_roughness = relative_roughness;
   curve.points.reserve(reynolds.size());
-  for (Real re : reynolds) curve.points.push_back({re, friction_factor(relative_roughness, re, 1)});
+  for (Real re : reynolds) curve.points.push_back({re, turbulent_friction_factor(law, relative_roughness, re, 1)});
   return curve;
 }
 

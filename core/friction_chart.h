@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The samples of the friction-factor chart: λ over Re on log-log axes, with
-// the laminar line, the program's own friction_factor for the smooth pipe
-// and for fixed relative roughnesses, and the border of the rough range.
+// the laminar line, the program's own friction_factor (or Colebrook-White)
+// for the smooth pipe and for fixed relative roughnesses, and the border of
+// the rough range of the program's law.
 // Nothing is smoothed: each law's switch is sampled on both of its sides.
 #pragma once
 
@@ -9,6 +10,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/friction.h"
 #include "core/numbers.h"
 
 struct Chart_Point {
@@ -41,7 +43,8 @@ struct Friction_Curve {
 // logarithmic grid, and at the last Re of one law and the first of the
 // next where the law changes: the smooth pipe's two limits, the entry into
 // the rough range (k above a quarter of the laminar sublayer) of a rough one.
-Friction_Curve friction_curve(Real relative_roughness);
+// Colebrook-White has no switch: the grid alone.
+Friction_Curve friction_curve(Real relative_roughness, Friction_Law law = Friction_Law::program);
 
 // The border of the rough range: at each Re the k/d that equals a quarter
 // of the laminar sublayer, and λ there (the last value before the switch).

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "core/element_selection.h"
+#include "core/friction.h"
 #include "model/element_records.h"
 #include "model/input_field.h"
 
@@ -28,6 +29,8 @@ struct Run_Inputs {
   // The element's first field as the caller's last read left it: reading
   // the medium alone asks for the branch flow only after a usable element.
   Real last_field_1_value = 0;
+  // The law of a turbulent straight pipe's friction factor.
+  Friction_Law friction = Friction_Law::program;
 
   // Missing until the run has asked; a run that needs a missing answer
   // ends with its question.

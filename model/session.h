@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "core/friction.h"
 #include "model/calc_state.h"
 #include "model/element_records.h"
 #include "model/medium_data.h"
@@ -19,4 +20,7 @@ struct Session {
   Real branch_flow = 0;  // m^3/h
   std::string branch_flow_text;
   bool selection_changed = false;
+  // The law of the turbulent straight pipes: the screen's choice, and in a
+  // run's records the law that run used.
+  Friction_Law friction = Friction_Law::program;
 };

@@ -167,7 +167,7 @@ Loss_Result calculate_loss(Session& session, Run_Context& run) {
     }
     session.roughness_text = text_left(*answer, Roughness_Text_Capacity);
     session.pipe_roughness = parse_real(session.roughness_text).value;
-    r.lambda = friction_factor(session.pipe_roughness, r.reynolds_1, c.diameter_1);
+    r.lambda = turbulent_friction_factor(session.friction, session.pipe_roughness, r.reynolds_1, c.diameter_1);
     r.loss_1 = pipe_friction_loss(r.lambda, pipe_length(session), m.density, r.velocity_1, c.diameter_1);
   } else {
     // An expansion into a much larger pipe can slow the flow to laminar.
@@ -225,6 +225,7 @@ Run_Inputs default_run_inputs(Element_Selection selection) {
 void start_records(Session& records, const Run_Inputs& inputs) {
   select_element(records, inputs.selection);
   records.inputs.field(1).value = inputs.last_field_1_value;
+  records.friction = inputs.friction;
 }
 
 namespace {

@@ -130,6 +130,14 @@ class Object_Reader {
     return path_.empty() ? std::string(name) : path_ + "." + std::string(name);
   }
 
+  // A member a file may leave out, or nullptr.
+  const Json* optional_member(std::string_view name) {
+    auto it = json_.find(name);
+    if (it == json_.end()) return nullptr;
+    taken_.insert(std::string(name));
+    return &*it;
+  }
+
   const Json& member(std::string_view name) {
     auto it = json_.find(name);
     if (it == json_.end()) damaged("Der Eintrag " + in_quotes(path_of(name)) + " fehlt.");
@@ -361,6 +369,20 @@ Json parse_json(std::string_view text) {
   return json;
 }
 
+constexpr std::string_view Friction_Member = "friction_law";
+constexpr std::string_view Program_Law_Name = "program";
+constexpr std::string_view Colebrook_White_Name = "colebrook_white";
+
+Friction_Law read_friction_law(Object_Reader& top) {
+  const Json* j = top.optional_member(Friction_Member);
+  if (!j) return Friction_Law::program;
+  if (!j->is_string()) damaged("Der Eintrag " + in_quotes(Friction_Member) + " ist kein Text.");
+  const std::string name = j->get<std::string>();
+  if (name == Colebrook_White_Name) return Friction_Law::colebrook_white;
+  if (name == Program_Law_Name) return Friction_Law::program;
+  damaged("Ein Reibungsgesetz " + in_quotes(shown_text(name)) + " (" + in_quotes(Friction_Member) + ") gibt es nicht.");
+}
+
 Calculation_Case parse_case(std::string_view text) {
   if (text.empty()) damaged("Sie ist leer.");
   if (const std::optional<std::size_t> bad = first_invalid_byte(text))
@@ -382,6 +404,7 @@ Calculation_Case parse_case(std::string_view text) {
   Calculation_Case c;
   read_element(top.object("element"), c);
   read_medium_texts(top.object("medium"), c);
+  c.friction = read_friction_law(top);
   read_windows(top.list("output_windows"), c);
   top.finish();
   return c;
@@ -400,6 +423,7 @@ std::string case_text(const Calculation_Case& c) {
   for (const Medium_Field_Definition& d : Medium_Fields)
     medium[std::string(medium_member_name(d.field))] = c.medium_texts[static_cast<std::size_t>(d.field)];
   j["medium"] = std::move(medium);
+  if (c.friction == Friction_Law::colebrook_white) j[std::string(Friction_Member)] = Colebrook_White_Name;
   Json windows = Json::array();
   for (const Case_Window& w : c.windows) windows.push_back(window_json(w));
   j["output_windows"] = std::move(windows);

@@ -8,6 +8,8 @@
 // A result's numbers are its truth: each of its display texts must be the
 // text the run makes of its number (run/result_schema), or the file is
 // damaged. The report, which the user may edit, is not checked.
+// "friction_law": "colebrook_white" stands only in a case that chose it, so
+// a case with the program's own law is what files before it were.
 #pragma once
 
 #include <array>
@@ -17,6 +19,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/friction.h"
 #include "model/input_field.h"
 #include "model/kept_result.h"
 #include "model/message.h"
@@ -49,6 +52,8 @@ struct Calculation_Case {
   std::array<std::string, Medium_Field_Count> medium_texts;
   // Ascending numbers.
   std::vector<Case_Window> windows;
+  // The law the screen's next runs take for turbulent straight pipes.
+  Friction_Law friction = Friction_Law::program;
 };
 
 // The file's text. Total for every case the screen can hold.

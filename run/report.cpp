@@ -150,6 +150,9 @@ void write_result_lines(Report_Writer& w, const Session& session, const Loss_Res
   if (s.group == 1) {
     if (!r.laminar) w.line("Rohrrauhigkeit in mm:", 2, session.roughness_text);
     w.line("Rohrreibungszahl:", 3, r.lambda_text);
+    // Only a turbulent pipe uses the law; the default is not named.
+    if (!r.laminar && session.friction == Friction_Law::colebrook_white)
+      w.line("Reibungsgesetz:", 3, "Colebrook-White");
   } else {
     w.line("Zeta-Wert:", 3, session.zeta.zeta_text);
   }

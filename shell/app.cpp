@@ -16,6 +16,7 @@
 #include "windows/calculator_dialogs.h"
 #include "windows/case_commands.h"
 #include "windows/friction_chart_window.h"
+#include "windows/friction_law_command.h"
 #include "windows/medium_table_dialogs.h"
 #include "windows/report_printing.h"
 #include "windows/selection_dialogs.h"
@@ -82,7 +83,9 @@ int run_app(int argc, char** argv) {
   register_friction_chart_command(frame);
   register_calculator_commands(frame);
   register_print_commands(frame);
-  register_case_commands(frame);
+  Case_Files& cases = register_case_commands(frame);
+  // A tick changes the case on the screen.
+  register_friction_law_command(frame, [&cases] { cases.refresh(); });
   frame.show();
   return app.exec();
 }

@@ -116,10 +116,14 @@ void Main_Frame::build_menu() {
       QAction* action = menu->addAction(qtext(item.text));
       const int id = item.command;
       action->setData(id);
+      action->setCheckable(item.checkable);
       connect(action, &QAction::triggered, this, [this, id] { command(id); });
       actions_[id] = action;
     }
-    connect(menu, &QMenu::aboutToShow, this, [this, menu] { enable_tested_items(menu); });
+    connect(menu, &QMenu::aboutToShow, this, [this, menu] {
+      enable_tested_items(menu);
+      check_tested_items();
+    });
     if (position == Edit_Popup) connect(menu, &QMenu::aboutToShow, this, &Main_Frame::enable_edit_menu);
     if (position == Window_Popup)
       connect(menu, &QMenu::aboutToShow, this, [this] {
@@ -214,11 +218,22 @@ void Main_Frame::command(int id) {
   if (it == commands_.end() || !it->second || !command_enabled(id)) return;
   auto handler = it->second;  // a handler may rebind its own number
   handler();
+  check_tested_items();
 }
 
 void Main_Frame::set_command(int id, std::function<void()> handler) { commands_[id] = std::move(handler); }
 
 void Main_Frame::set_enabled_test(int id, std::function<bool()> enabled) { enabled_tests_[id] = std::move(enabled); }
+
+void Main_Frame::set_checked_test(int id, std::function<bool()> checked) {
+  checked_tests_[id] = std::move(checked);
+  check_tested_items();
+}
+
+void Main_Frame::check_tested_items() {
+  for (const auto& [id, checked] : checked_tests_)
+    if (QAction* item = action(id); item && checked) item->setChecked(checked());
+}
 
 bool Main_Frame::command_enabled(int id) const {
   auto it = enabled_tests_.find(id);

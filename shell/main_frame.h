@@ -46,6 +46,7 @@ class Main_Frame : public QMainWindow, public Frame_Commands {
 
   QWidget* owner() override { return this; }
   Session& session() override { return session_; }
+  const Session& session() const override { return session_; }
   QMdiArea* mdi_area() const override { return mdi_; }
   Element_Window* element_window() const override { return element_window_; }
   Medium_Window* medium_window() const override { return medium_window_; }
@@ -57,6 +58,7 @@ class Main_Frame : public QMainWindow, public Frame_Commands {
   void command(int id);
   void set_command(int id, std::function<void()> handler) override;
   void set_enabled_test(int id, std::function<bool()> enabled) override;
+  void set_checked_test(int id, std::function<bool()> checked) override;
   // Whether a command may run now (no test: always).
   bool command_enabled(int id) const;
 
@@ -96,6 +98,8 @@ class Main_Frame : public QMainWindow, public Frame_Commands {
   void enable_window_menu();
   // The items of a popup whose commands have an enabled test.
   void enable_tested_items(QMenu* menu);
+  // Ticks the checkable items as their checked tests say.
+  void check_tested_items();
   // The control that has the focus in the frame (also while a menu is open).
   QWidget* focused_control() const;
 
@@ -138,6 +142,7 @@ class Main_Frame : public QMainWindow, public Frame_Commands {
   Output_Window_List list_;
   std::map<int, std::function<void()>> commands_;
   std::map<int, std::function<bool()>> enabled_tests_;
+  std::map<int, std::function<bool()>> checked_tests_;
   std::map<int, QAction*> actions_;
   std::vector<QMenu*> popups_;
   std::vector<QAction*> window_list_actions_;

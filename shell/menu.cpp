@@ -46,6 +46,7 @@ constexpr Menu_Item Medium_Items[] = {
 constexpr Menu_Item Calculate_Items[] = {
     {Command::calculate, "&Druckverluste\tF3"},
     {Command::total, "&Gesamtdruckverlust...\tUmschalt+F3"},
+    {Command::colebrook_white, "&Colebrook-White", true},
     {},
     {Command::nominal_size, "Nennweite..."},
     {Command::delivery_head, "Förderhöhe..."},

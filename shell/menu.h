@@ -9,6 +9,7 @@
 struct Menu_Item {
   int command = 0;  // 0: separator
   std::string_view text{};
+  bool checkable = false;  // ticked while its command's checked test says so
 };
 
 struct Menu_Popup {
@@ -21,4 +22,5 @@ std::span<const Menu_Popup> main_menu();
 
 inline constexpr int File_Popup = 0;
 inline constexpr int Edit_Popup = 1;
+inline constexpr int Calculate_Popup = 4;
 inline constexpr int Window_Popup = 5;

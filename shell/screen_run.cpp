@@ -26,6 +26,7 @@ Run_Inputs Screen_Run::inputs() const {
   Run_Inputs in;
   in.selection = frame_.session().selection;
   in.last_field_1_value = frame_.session().inputs.field(1).value;
+  in.friction = frame_.session().friction;
   for (int n = 1; n <= Max_Fields; ++n)
     if (QLineEdit* edit = field(Input_Field::element(n))) in.field_text(n) = edit->text().toStdString();
   Element_Window* window = frame_.element_window();

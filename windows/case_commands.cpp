@@ -38,11 +38,13 @@ Calculation_Case screen_case(const Frame_Commands& frame) {
     for (std::size_t i = 0; i < c.medium_texts.size(); ++i)
       c.medium_texts[i] = m->field(static_cast<Medium_Field>(i))->text().toStdString();
   for (const Output_Window* w : frame.output_windows()) c.windows.push_back({w->number(), w->report_text(), w->kept()});
+  c.friction = frame.session().friction;
   return c;
 }
 
 void show_case(Frame_Commands& frame, const Calculation_Case& c) {
   frame.session().selection = c.selection;
+  frame.session().friction = c.friction;
   frame.rebuild_element_window();
   if (Element_Window* e = frame.element_window()) {
     for (std::size_t i = 0; i < c.field_texts.size(); ++i)

@@ -18,7 +18,8 @@ inline constexpr const char* Case_Filter = "Zavrolin-Fälle (*.zavrolin)";
 inline constexpr const char* Unnamed_Case = "Unbenannt";
 
 // What the screen holds: the element window's selection, field texts and
-// choice, the medium window's texts, every output window in number order.
+// choice, the medium window's texts, every output window in number order,
+// and the friction law ticked in the menu.
 Calculation_Case screen_case(const Frame_Commands& frame);
 
 // The case in place of everything the screen shows: the element window

@@ -35,6 +35,7 @@ inline constexpr int flow_to_velocity = 405;
 inline constexpr int kinematic_to_dynamic = 406;
 inline constexpr int total = 407;
 inline constexpr int friction_chart = 408;
+inline constexpr int colebrook_white = 409;
 
 inline constexpr int arrange = 501;
 inline constexpr int overview = 502;

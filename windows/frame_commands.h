@@ -23,6 +23,7 @@ class Frame_Commands {
   // The window that owns the dialogs the commands run.
   virtual QWidget* owner() = 0;
   virtual Session& session() = 0;
+  virtual const Session& session() const = 0;
   // A run over what the element and medium windows hold: its events shown,
   // its questions asked on the screen, until it ends; its last events.
   virtual Run_Events show_run(const std::function<Run_Events(const Run_Inputs&)>& run) = 0;
@@ -31,6 +32,9 @@ class Frame_Commands {
   // The command's menu item is greyed, and its key does nothing, while the
   // test says no (asked when a menu opens and when the key is pressed).
   virtual void set_enabled_test(int id, std::function<bool()> enabled) = 0;
+  // A checkable item is ticked while the test says so (asked when a menu
+  // opens and after every command).
+  virtual void set_checked_test(int id, std::function<bool()> checked) = 0;
   // Element window for the current selection: built, shown, focused.
   virtual void rebuild_element_window() = 0;
   // Density, viscosity and name of the session's medium into the medium window.

@@ -18,6 +18,7 @@
 #include "core/friction_chart.h"
 #include "model/calc_state.h"
 #include "model/output_window_list.h"
+#include "model/session.h"
 #include "widgets/chart_painter.h"
 #include "widgets/file_dialog.h"
 #include "widgets/message_box.h"
@@ -34,6 +35,9 @@ constexpr std::string_view Lambda_Title = "Rohrreibungszahl λ";
 constexpr std::string_view Border_Label = "k = δ/4";
 constexpr std::string_view Smooth_Label = "glatt";
 constexpr std::string_view Curve_Heading = "k/d";
+constexpr std::string_view Colebrook_Heading = "Colebrook-White, k/d";
+constexpr std::string_view Window_Title = "Rohrreibungsdiagramm";
+constexpr std::string_view Colebrook_Window_Title = "Rohrreibungsdiagramm (Colebrook-White)";
 constexpr std::string_view Save_Caption = "Als Bild speichern";
 constexpr std::string_view Save_Filters = "PNG-Bild (*.png);;SVG-Grafik (*.svg)";
 constexpr std::string_view Save_Name = "Rohrreibungsdiagramm.png";
@@ -102,16 +106,18 @@ Chart_Axis lambda_axis() {
 }
 
 // Everything but the operating point: the laminar line, the curve of each
-// k/d named by it, and the border of the rough range.
-Chart friction_chart() {
-  Chart chart{reynolds_axis(), lambda_axis(), {}, qtext(Curve_Heading), {}, {}};
-  const std::vector<Chart_Point> border = rough_range_border();
-  chart.curves.push_back({{chart_values(border)}, QPen(QColor(0x80, 0x80, 0x80), 1.2, Qt::DashLine), {}});
+// k/d named by it, and the border of the rough range, which only the
+// program's own law has; the legend's heading names Colebrook-White.
+Chart friction_chart(Friction_Law law) {
+  const bool program = law == Friction_Law::program;
+  Chart chart{reynolds_axis(), lambda_axis(), {}, qtext(program ? Curve_Heading : Colebrook_Heading), {}, {}};
+  const std::vector<Chart_Point> border = program ? rough_range_border() : std::vector<Chart_Point>{};
+  if (program) chart.curves.push_back({{chart_values(border)}, QPen(QColor(0x80, 0x80, 0x80), 1.2, Qt::DashLine), {}});
   const QPen curve_pen(Friction_Chart::curve_colour(), 1.6);
   chart.curves.push_back({{chart_values(laminar_line())}, curve_pen, {}});
   for (Real kd : Chart_Relative_Roughness) {
     const QString name = kd == 0 ? qtext(Smooth_Label) : number_text(kd, decimals_of(kd));
-    chart.curves.push_back({{chart_values(friction_curve(kd).points)}, curve_pen, name});
+    chart.curves.push_back({{chart_values(friction_curve(kd, law).points)}, curve_pen, name});
   }
   for (const Chart_Point& p : border) {
     if (p.lambda > Border_Label_Lambda) continue;
@@ -129,13 +135,22 @@ std::optional<Operating_Point> operating_point(int window, const Kept_Result& ke
   return Operating_Point{window, r.reynolds_1, r.lambda, r.reynolds_1_text, r.lambda_text, kept.roughness_text};
 }
 
-Friction_Chart::Friction_Chart(QWidget* parent) : QWidget(parent), chart_(friction_chart()) {
+Friction_Chart::Friction_Chart(QWidget* parent) : QWidget(parent), chart_(friction_chart(law_)) {
   setAttribute(Qt::WA_OpaquePaintEvent);
   setMinimumSize(320, 240);
 }
 
 QColor Friction_Chart::curve_colour() { return QColor(0x1f, 0x3a, 0x93); }
 QColor Friction_Chart::point_colour() { return QColor(0xd0, 0x10, 0x10); }
+
+void Friction_Chart::set_law(Friction_Law law) {
+  if (law == law_) return;
+  law_ = law;
+  std::vector<Chart_Mark> marks = std::move(chart_.marks);
+  chart_ = friction_chart(law_);
+  chart_.marks = std::move(marks);
+  update();
+}
 
 void Friction_Chart::set_operating_point(std::optional<Operating_Point> point) {
   point_ = std::move(point);
@@ -195,7 +210,7 @@ QString Friction_Chart::save_image(const QString& path, QSize size) const {
 }
 
 Friction_Chart_Window::Friction_Chart_Window(Frame_Commands& frame) : frame_(frame) {
-  setWindowTitle(QStringLiteral("Rohrreibungsdiagramm"));
+  setWindowTitle(qtext(Window_Title));
   setWindowIcon(program_icon(QStringLiteral("ausg_ico")));
   setAttribute(Qt::WA_DeleteOnClose);
   auto* client = new QWidget;
@@ -240,6 +255,9 @@ void Friction_Chart_Window::refresh() {
   }
   chart_->set_operating_point(window && window->kept() ? operating_point(window->number(), *window->kept())
                                                        : std::nullopt);
+  const Friction_Law law = frame_.session().friction;
+  chart_->set_law(law);
+  setWindowTitle(qtext(law == Friction_Law::program ? Window_Title : Colebrook_Window_Title));
 }
 
 void Friction_Chart_Window::save_as() {

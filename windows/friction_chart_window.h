@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // "Rohrreibungsdiagramm" (command 408): the friction factor λ over the
-// Reynolds number on log-log axes, drawn from the program's own
-// friction_factor, with the operating point of the output window it follows.
+// Reynolds number on log-log axes, drawn by the law ticked in the menu (the
+// program's own friction_factor, or Colebrook-White, named in the legend
+// and the caption), with the operating point of the output window it follows.
 // Drawn by the chart painter, for the screen, PNG and SVG alike.
 #pragma once
 
@@ -12,6 +13,7 @@
 #include <optional>
 #include <string>
 
+#include "core/friction.h"
 #include "core/numbers.h"
 #include "model/kept_result.h"
 #include "widgets/chart_painter.h"
@@ -39,6 +41,10 @@ class Friction_Chart : public QWidget {
  public:
   explicit Friction_Chart(QWidget* parent = nullptr);
 
+  // Draws the curves of that law from now on.
+  void set_law(Friction_Law law);
+  Friction_Law law() const { return law_; }
+
   void set_operating_point(std::optional<Operating_Point> point);
   const std::optional<Operating_Point>& point() const { return point_; }
 
@@ -60,6 +66,7 @@ class Friction_Chart : public QWidget {
   void paintEvent(QPaintEvent* event) override;
 
  private:
+  Friction_Law law_ = Friction_Law::program;
   Chart chart_;  // with the operating point as its mark
   std::optional<Operating_Point> point_;
 };
@@ -79,10 +86,10 @@ class Friction_Chart_Window : public QMdiSubWindow {
   // "Als Bild &speichern...": the program's save dialog, then save_image at
   // the chart's size; a failure gives its message.
   void save_as();
-
- private:
+  // The point of the shown window, and the curves of the session's law.
   void refresh();
 
+ private:
   Frame_Commands& frame_;
   Friction_Chart* chart_;
   QPointer<Output_Window> followed_;

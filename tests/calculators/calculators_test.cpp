@@ -209,6 +209,15 @@ TEST(Nominal_Size_Table, EachLimitTakesItsOwnRowAndAnythingAboveTheNext) {
   EXPECT_EQ(nominal_size(5000, Viscosity_Class::high), 1000);
 }
 
+// The screen takes the read's records as its session: the menu's friction
+// law must come back unchanged.
+TEST(Calculators, TheQuietReadGivesTheFrictionLawBack) {
+  Run_Inputs in;
+  in.selection = {1, 1};
+  in.friction = Friction_Law::colebrook_white;
+  EXPECT_EQ(read_for_calculator(Calculator::nominal_size, in).records.friction, Friction_Law::colebrook_white);
+}
+
 TEST(Calculators, CommandLineNamesAndTemplates) {
   struct Name_Case {
     const char* name;

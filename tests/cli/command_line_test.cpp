@@ -87,6 +87,9 @@ TEST(Command_Line, UsageErrorsExitWith2AndShowTheUsage) {
       {{"--help=x"}, "--help nimmt keinen Wert: --help=x", "help given a value"},
       {{"--version=2"}, "--version nimmt keinen Wert: --version=2", "version given a value"},
       {{"\x1b]0;x\x07"}, "unbekannte Option: \\x1b]0;x\\x07", "an unknown argument is shown without its escapes"},
+      {{"--friction", "Colebrook"}, "--friction nimmt standard oder colebrook: Colebrook", "the values are lower case"},
+      {{"--friction="}, "--friction nimmt standard oder colebrook: ", "an empty law"},
+      {{"--friction"}, "--friction braucht einen Wert", "the law must be given"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.why);
@@ -97,6 +100,32 @@ TEST(Command_Line, UsageErrorsExitWith2AndShowTheUsage) {
     EXPECT_TRUE(first_line.starts_with("zavrolin-calc: " + c.message)) << first_line.substr(0, 200);
     EXPECT_NE(o.err.find("Aufruf: zavrolin-calc"), std::string::npos);
   }
+}
+
+// The README's pipe: the default and "standard" give the same report, and
+// Colebrook-White its own friction factor and one more line.
+TEST(Command_Line, FrictionChoosesTheLawOfTheTurbulentPipe) {
+  const std::vector<std::string> pipe = {"--element", "1.1", "--field", "100", "--field", "1", "--flow", "20"};
+  auto with = [&](std::vector<std::string> more) {
+    std::vector<std::string> args = pipe;
+    args.insert(args.end(), more.begin(), more.end());
+    return calc(args);
+  };
+  const Calc_Outcome plain = with({});
+  const Calc_Outcome standard = with({"--friction", "standard"});
+  const Calc_Outcome colebrook = with({"--friction", "colebrook"});
+  const Calc_Outcome inline_value = with({"--friction=colebrook"});
+  for (const Calc_Outcome* o : {&plain, &standard, &colebrook, &inline_value}) ASSERT_EQ(o->status, 0) << o->err;
+  EXPECT_EQ(standard.out, plain.out);
+  EXPECT_EQ(inline_value.out, colebrook.out);
+  EXPECT_NE(plain.out.find("Rohrreibungszahl:\t\t\t0,0205\r\nDruckverlust"), std::string::npos);
+  EXPECT_NE(colebrook.out.find("Rohrreibungszahl:\t\t\t0,0230\r\nReibungsgesetz:\t\t\tColebrook-White\r\n"
+                               "Druckverlust in Millibar:\t\t0,575\r\n"),
+            std::string::npos)
+      << colebrook.out;
+  // The JSON carries the numbers of the chosen law.
+  const Calc_Outcome json = with({"--friction", "colebrook", "--json"});
+  EXPECT_NE(json.out.find("\"lambda_text\": \"0,0230\""), std::string::npos) << json.out;
 }
 
 TEST(Command_Line, UmlautsCountAsOneCharacter) {

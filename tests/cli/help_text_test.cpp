@@ -102,6 +102,7 @@ TEST(Calc_Help, NamesTheUnitAndDefaultOfEveryOption) {
       {"--viscosity TEXT", "dynamische Viskosität in 10^-6 kg/(m s) (1000)"},
       {"--roughness TEXT", "Rohrrauhigkeit in mm"},
       {"--branch-flow TEXT", "Volumenstrom im Abzweig in m^3/h"},
+      {"--friction GESETZ", "colebrook: die Gleichung von Colebrook-White"},
       {"--json", "JSON"},
       {"--help", "Hilfe"},
       {"--version", "Version"},

@@ -32,6 +32,28 @@ TEST(Friction_Chart, EverySampleIsTheProgramsFrictionFactorOnRisingReynoldsNumbe
   }
 }
 
+// Colebrook-White has no switch to sample: the grid alone, each point the
+// exact equation.
+TEST(Friction_Chart, ColebrookWhiteCurvesAreTheGridOfTheExactEquation) {
+  const auto grid =
+      static_cast<std::size_t>(std::ceil(std::log10(Chart_Reynolds_Max / Reynolds_Limit) * Chart_Samples_Per_Decade)) +
+      1;
+  for (Real kd : Chart_Relative_Roughness) {
+    SCOPED_TRACE(kd);
+    const Friction_Curve curve = friction_curve(kd, Friction_Law::colebrook_white);
+    ASSERT_EQ(curve.points.size(), grid);
+    EXPECT_EQ(curve.points.front().reynolds, Reynolds_Limit);
+    EXPECT_EQ(curve.points.back().reynolds, Chart_Reynolds_Max);
+    for (std::size_t i = 0; i < curve.points.size(); ++i) {
+      const Chart_Point p = curve.points[i];
+      ASSERT_EQ(p.lambda, colebrook_white_factor(kd, p.reynolds, 1)) << "at Re " << p.reynolds;
+      if (i > 0) {
+        ASSERT_GT(p.reynolds, curve.points[i - 1].reynolds);
+      }
+    }
+  }
+}
+
 TEST(Friction_Chart, TheLaminarLineIs64OverReUpToTheTurbulentLimit) {
   const std::vector<Chart_Point> line = laminar_line();
   ASSERT_GE(line.size(), 2u);

@@ -195,6 +195,72 @@ TEST(Friction_Sweep, FinitePositiveOverTurbulentRangeAndRoughness) {
   }
 }
 
+// ---------------------------------------------------------------- Colebrook-White
+
+// x = 1/√λ of the exact equation x = −2·log10(k/(3.71·d) + 2.51·x/Re), by
+// bisection in long double: f(x) = x + 2·log10(a + b·x) rises with x.
+long double reference_colebrook_x(long double relative, long double re) {
+  const long double a = relative / 3.71L;
+  const long double b = 2.51L / re;
+  long double low = 0.5L, high = 50.0L;
+  while (high - low > 1e-18L * low) {
+    const long double mid = (low + high) / 2;
+    if (mid == low || mid == high) break;
+    (mid + 2 * std::log10(a + b * mid) < 0 ? low : high) = mid;
+  }
+  return (low + high) / 2;
+}
+
+TEST(Friction_ColebrookWhite, MatchesTheExactEquationOverTheTurbulentRange) {
+  std::vector<Real> relative{0};
+  for (Real r = 1e-7; r < 0.05; r *= 3) relative.push_back(r);
+  relative.push_back(0.05);
+  ASSERT_GE(sizeof(long double), 10u) << "the reference needs more digits than double";
+
+  Real worst = 0;
+  int failures = 0;
+  for (int i = 0; i <= 120; ++i) {
+    // Re from 2320 to 1e8 on a log grid, both ends included.
+    const Real re = 2320 * std::pow(1e8 / 2320, i / 120.0);
+    for (const Real r : relative) {
+      const long double x = reference_colebrook_x(r, re);
+      const long double expected = 1 / (x * x);
+      for (const Real d : {100.0, 0.5}) {
+        const Real lambda = colebrook_white_factor(r * d, re, d);
+        const Real error = static_cast<Real>(std::abs((lambda - expected) / expected));
+        worst = std::max(worst, error);
+        if (error <= 1e-9) continue;
+        ADD_FAILURE() << "Re = " << re << ", k/d = " << r << ", d = " << d << ": lambda = " << lambda
+                      << ", relative error " << error;
+        if (++failures > 10) return;
+      }
+    }
+  }
+  RecordProperty("worst_relative_error", (testing::Message() << worst).GetString());
+}
+
+TEST(Friction_ColebrookWhite, WorkedPipeAndTheProgramsOwnLaw) {
+  // DN 100 at 20 m³/h of water (Re = 70721): in the rough range the
+  // program's law stays well below Colebrook-White; smooth and transition
+  // agree closely. Colebrook-White checked by fixed-point iteration.
+  const Real re = Water_Pipe::reynolds(20);
+  struct Case {
+    Real k;
+    Real colebrook;
+    Real program;
+    const char* why;
+  } cases[] = {
+      {0.1, 0.022986, 0.020500, "k = 0.1 mm: rough range, the program's law 11 % below"},
+      {0, 0.019362, 0.019402, "smooth: the program's Blasius"},
+      {0.01, 0.019792, 0.019791, "k = 0.01 mm: the program's rounded Colebrook"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    EXPECT_NEAR(colebrook_white_factor(c.k, re, Water_Pipe::diameter), c.colebrook, 5e-7);
+    EXPECT_NEAR(friction_factor(c.k, re, Water_Pipe::diameter), c.program, 5e-7);
+  }
+}
+
 // ---------------------------------------------------------------- laminar
 
 struct Laminar_Case {

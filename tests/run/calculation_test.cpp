@@ -85,6 +85,61 @@ TEST_F(Calculation, LaminarPipeNeedsNoRoughness) {
   EXPECT_NE(report().find("Rohrreibungszahl:"), std::string::npos);
 }
 
+// The README's pipe, DN 100 with 20 m^3/h and k = 0,1 mm, in the rough
+// range: the report names Colebrook-White only when the run used it.
+TEST_F(Calculation, FrictionLawOfTheTurbulentPipe) {
+  struct Case {
+    Friction_Law law;
+    Real lambda;
+    Real loss;  // millibar
+    const char* lines;
+  } cases[] = {
+      {Friction_Law::program, 0.020500, 0.512758,
+       "Rohrreibungszahl:\t\t\t0,0205\r\nDruckverlust in Millibar:\t\t0,513"},
+      {Friction_Law::colebrook_white, 0.022986, 0.574947,
+       "Rohrreibungszahl:\t\t\t0,0230\r\nReibungsgesetz:\t\t\tColebrook-White\r\n"
+       "Druckverlust in Millibar:\t\t0,575"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.lines);
+    Session s;
+    Script_Host h{s};
+    select_element(s, {1, 1});
+    s.friction = c.law;
+    h.medium_texts[Medium_Field::volume_flow] = "20";
+    run_calculation(s, h);
+    ASSERT_EQ(h.reports.size(), 1u);
+    EXPECT_NEAR(h.results[0].lambda, c.lambda, 5e-7);
+    EXPECT_NEAR(h.results[0].loss_1, c.loss, 5e-7);
+    EXPECT_NE(h.reports[0].find(c.lines), std::string::npos) << h.reports[0];
+    EXPECT_EQ(h.reports[0].find("Reibungsgesetz") != std::string::npos, c.law == Friction_Law::colebrook_white);
+  }
+}
+
+// Where no turbulent pipe friction is computed, the law changes nothing.
+TEST_F(Calculation, FrictionLawLeavesLaminarPipesAndFittingsAsTheyAre) {
+  struct Case {
+    Element_Group group;
+    Element_Kind kind;
+    const char* field_1;
+  } cases[] = {{1, 1, "200"}, {2, 1, nullptr}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.group << "." << c.kind);
+    std::vector<std::string> reports;
+    for (const Friction_Law law : {Friction_Law::program, Friction_Law::colebrook_white}) {
+      Session s;
+      Script_Host h{s};
+      select_element(s, {c.group, c.kind});
+      s.friction = law;
+      if (c.field_1) h.element_texts[1] = c.field_1;
+      run_calculation(s, h);
+      ASSERT_EQ(h.reports.size(), 1u);
+      reports.push_back(h.reports[0]);
+    }
+    EXPECT_EQ(reports[0], reports[1]);
+  }
+}
+
 // Other shape, A = 1 m^2, U = 4 m: d = 1000 mm and v = V / 3600, so
 // Re = ρ · 10^6 / η comes out exactly.
 TEST_F(Calculation, ReynoldsExactly2320IsTurbulent) {

@@ -67,6 +67,25 @@ TEST(Case_File, AnEmptyCaseIsWrittenInItsDocumentedShape) {
             "}\n");
 }
 
+// A case with Colebrook-White names it; without the member, as in every
+// file written before it, a case keeps the program's own law.
+TEST(Case_File, TheFrictionLawIsNamedOnlyWhenItIsColebrookWhite) {
+  Calculation_Case c;
+  c.field_texts = {"100", "10"};
+  c.medium_texts = {"Wasser", "1,0", "999,8", "1000"};
+  const std::string program = case_text(c);
+  EXPECT_EQ(program.find("friction_law"), std::string::npos);
+  EXPECT_EQ(read_back(program).friction, Friction_Law::program);
+
+  c.friction = Friction_Law::colebrook_white;
+  const std::string colebrook = case_text(c);
+  EXPECT_NE(colebrook.find("  },\n  \"friction_law\": \"colebrook_white\",\n  \"output_windows\""), std::string::npos)
+      << colebrook;
+  const Calculation_Case back = read_back(colebrook);
+  EXPECT_EQ(back.friction, Friction_Law::colebrook_white);
+  EXPECT_EQ(case_text(back), colebrook);
+}
+
 TEST(Case_File, FiveWindowsReadBackAsTheyWereAndWriteTheSameBytes) {
   const Calculation_Case c = five_window_case();
   const std::string text = case_text(c);
@@ -260,6 +279,11 @@ TEST(Case_File, ADamagedFileIsRefusedWithWhatIsWrong) {
        "numbers out of order"},
       {changed([](Json& j) { j["output_windows"][0]["calculation"] = nullptr; }), "",
        "a window without a calculation (a total) is sound"},
+      {changed([](Json& j) { j["friction_law"] = "prandtl"; }),
+       "Ein Reibungsgesetz „prandtl“ („friction_law“) gibt es nicht.", "a law the program does not know"},
+      {changed([](Json& j) { j["friction_law"] = true; }), "Der Eintrag „friction_law“ ist kein Text.",
+       "the law as a flag"},
+      {changed([](Json& j) { j["friction_law"] = "program"; }), "", "the program's own law may be named"},
       {changed([](Json& j) { j["element"][std::string("\x1b[2J") + std::string(50, 'x')] = 1; }),
        "Der Eintrag „element.\\x1b[2J" + std::string(36, 'x') + "...“ ist unbekannt.",
        "a hostile member name is shown escaped and cut"},

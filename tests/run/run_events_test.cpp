@@ -183,6 +183,32 @@ TEST(Run_Events, StoppedRunsSayWhyAndWhereTheFocusGoes) {
   }
 }
 
+// The screen takes a run's records as its session: the friction law comes
+// back however the run ends, so the menu's tick outlives every run.
+TEST(Run_Events, TheRecordsGiveTheFrictionLawBackHoweverTheRunEnds) {
+  struct Case {
+    Run_Inputs in;
+    Run_End end;
+    const char* why;
+  };
+  Run_Inputs finished = inputs_of({1, 1});
+  finished.roughness = Prompt_Answer{false, "0,1"};
+  const Case cases[] = {
+      {finished, Run_End::finished, "a finished pipe"},
+      {inputs_of({1, 1}), Run_End::waiting, "waiting for the roughness"},
+      {inputs_of({1, 1}, {{1, "x"}}), Run_End::stopped, "a field that is no number"},
+      {inputs_of({2, 1}), Run_End::finished, "a fitting, which takes no law"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    Run_Inputs in = c.in;
+    in.friction = Friction_Law::colebrook_white;
+    const Run_Events run = run_calculation(in);
+    EXPECT_EQ(run.end, c.end);
+    EXPECT_EQ(run.records.friction, Friction_Law::colebrook_white);
+  }
+}
+
 TEST(Run_Events, ARunKeepsNothingForTheNext) {
   Run_Inputs pipe = inputs_of({1, 1}, {}, "20");
   pipe.roughness = Prompt_Answer{false, "0,1"};

@@ -494,8 +494,26 @@ TEST_F(Menu_Test, TheMenuHasEveryItemWithItsKeyText) {
   int items = 0, separators = 0;
   for (int i = 0; i < popups.size(); ++i)
     for (QAction* action : frame->popup(i)->actions()) (action->isSeparator() ? separators : items)++;
-  EXPECT_EQ(items, 5 + 5 + 10 + 2 + 8 + 4 + 2);
+  EXPECT_EQ(frame->action(409)->text().toStdString(), "&Colebrook-White");
+  EXPECT_TRUE(frame->action(409)->isCheckable());
+  EXPECT_EQ(items, 5 + 5 + 10 + 2 + 9 + 4 + 2);
   EXPECT_EQ(separators, 2 + 1 + 1 + 4 + 1);
+}
+
+// Within a popup a letter opens one item only.
+TEST_F(Menu_Test, NoTwoItemsOfAPopupShareTheirMnemonic) {
+  for (int i = 0; i < static_cast<int>(main_menu().size()); ++i) {
+    SCOPED_TRACE(frame->popup(i)->title().toStdString());
+    QStringList letters;
+    for (QAction* action : frame->popup(i)->actions()) {
+      const QString text = action->text();
+      const qsizetype at = text.indexOf(QLatin1Char('&'));
+      if (action->isSeparator() || !action->data().isValid() || at < 0 || at + 1 >= text.size()) continue;
+      const QString letter = text.mid(at + 1, 1).toLower();
+      EXPECT_FALSE(letters.contains(letter)) << text.toStdString();
+      letters << letter;
+    }
+  }
 }
 
 TEST_F(Menu_Test, LaterCommandsDoNothingUntilBoundFromOutside) {

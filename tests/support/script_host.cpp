@@ -31,6 +31,7 @@ Run_Inputs Script_Host::inputs() const {
   in.medium_text(Medium_Field::viscosity) = m.viscosity_text;
   for (const auto& [field, text] : medium_texts) in.medium_text(field) = text;
   in.last_field_1_value = session_.inputs.field(1).value;
+  in.friction = session_.friction;
   return in;
 }
 

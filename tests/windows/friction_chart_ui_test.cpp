@@ -12,6 +12,7 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QPushButton>
+#include <QSettings>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <cmath>
@@ -19,6 +20,7 @@
 #include "core/friction_chart.h"
 #include "element/catalogue.h"
 #include "windows/friction_chart_window.h"
+#include "windows/friction_law_command.h"
 #include "windows/output_window.h"
 #include "support/file_size_limit_ui.h"
 #include "support/frame_fixture_ui.h"
@@ -129,6 +131,40 @@ TEST_F(Chart_Test, TheMarkedPointLiesOnTheCurveOfItsRelativeRoughness) {
     EXPECT_TRUE(colour_near(image, x, static_cast<int>(std::lround(curve_y(c.curve, x, plot))),
                             Friction_Chart::curve_colour(), 60));
   }
+}
+
+// Ticked, the open chart draws Colebrook-White and says so; the README's
+// pipe then lies on its curve, well off the program's own.
+TEST_F(Chart_Test, DrawsTheTickedFrictionLawAndNamesIt) {
+  QTemporaryDir settings_folder;
+  ASSERT_TRUE(settings_folder.isValid());
+  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings_folder.filePath(QStringLiteral("e")));
+  register_friction_law_command(*frame);
+  Friction_Chart_Window* window = open_chart();
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(window->windowTitle(), QStringLiteral("Rohrreibungsdiagramm"));
+
+  frame->command(Command::colebrook_white);
+  EXPECT_EQ(window->chart()->law(), Friction_Law::colebrook_white);
+  EXPECT_EQ(window->windowTitle(), QStringLiteral("Rohrreibungsdiagramm (Colebrook-White)"));
+  calculate({1, 1}, {QStringLiteral("100"), QStringLiteral("1")}, QStringLiteral("20"));
+  const std::optional<Operating_Point>& point = window->chart()->point();
+  ASSERT_TRUE(point);
+  EXPECT_EQ(point->lambda_text, "0,0230");
+  const QSize size(900, 620);
+  const QImage image = render(*window->chart(), size);
+  const QRectF plot = window->chart()->plot_rect(QRectF(QPointF(0, 0), QSizeF(size)));
+  const QPointF mark = Friction_Chart::position(point->reynolds, point->lambda, plot);
+  const std::vector<Chart_Point> colebrook = friction_curve(1e-3, Friction_Law::colebrook_white).points;
+  EXPECT_NEAR(curve_y(colebrook, mark.x(), plot), mark.y(), 1.0) << "on the Colebrook-White curve";
+  EXPECT_GT(std::abs(curve_y(friction_curve(1e-3).points, mark.x(), plot) - mark.y()), 5.0);
+  const int x = static_cast<int>(mark.x()) - 14;
+  EXPECT_TRUE(colour_near(image, x, static_cast<int>(std::lround(curve_y(colebrook, x, plot))),
+                          Friction_Chart::curve_colour(), 60));
+
+  frame->command(Command::colebrook_white);
+  EXPECT_EQ(window->chart()->law(), Friction_Law::program);
+  EXPECT_EQ(window->windowTitle(), QStringLiteral("Rohrreibungsdiagramm"));
 }
 
 TEST_F(Chart_Test, FollowsTheCurrentOutputWindowAndMarksOnlyStraightPipes) {
