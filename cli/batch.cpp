@@ -15,15 +15,18 @@
 #include "cli/run_messages.h"
 #include "core/text.h"
 #include "element/catalogue.h"
+#include "model/element_records.h"
 #include "prompts/prompt_rules.h"
 #include "run/calculation.h"
 
 namespace {
 
+constexpr auto Field_Columns = static_cast<std::size_t>(Max_Fields);
+
 enum Input_Column : std::size_t {
   element_column,
-  first_field_column,  // field1 to field5 follow
-  choice_column = first_field_column + 5,
+  first_field_column,  // field1 to field4 follow
+  choice_column = first_field_column + Field_Columns,
   medium_column,
   flow_column,
   density_column,
@@ -34,8 +37,12 @@ enum Input_Column : std::size_t {
 
 // The option each column stands for, whose checks its cells get.
 constexpr std::array<std::string_view, Batch_Input_Columns.size()> Column_Options = {
-    "--element", "--field", "--field",   "--field",     "--field",     "--field",      "--choice",
+    "--element", "--field", "--field",   "--field",     "--field",     "--choice",
     "--medium",  "--flow",  "--density", "--viscosity", "--roughness", "--branch-flow"};
+static_assert(Batch_Input_Columns[choice_column] == "choice", "a field column for each of Max_Fields");
+
+// A column of earlier versions, named so that a header with it is told why.
+constexpr std::string_view Dropped_Field_Column = "field5";
 
 constexpr std::string_view Default_Element = "1.1";
 constexpr std::string_view Message_Separator = " | ";
@@ -61,6 +68,8 @@ Header read_header(std::string_view line) {
   for (const std::string& cell : cells) {
     std::size_t column = 0;
     while (column < Batch_Input_Columns.size() && Batch_Input_Columns[column] != cell) ++column;
+    if (cell == Dropped_Field_Column)
+      throw Usage_Problem{"die Spalte field5 gibt es nicht mehr: kein Element hat fünf Eingabefelder"};
     if (column == Batch_Input_Columns.size()) throw Usage_Problem{"unbekannte Spalte in der Kopfzeile: " + cell};
     if (seen[column]) throw Usage_Problem{"die Spalte " + cell + " steht zweimal in der Kopfzeile"};
     seen[column] = true;
@@ -143,10 +152,10 @@ class Row_Runner {
     const Element_Selection selection = *element_code(element);
 
     std::size_t last_field = 0;
-    for (std::size_t n = 1; n <= 5; ++n)
+    for (std::size_t n = 1; n <= Field_Columns; ++n)
       if (!value[first_field_column + n - 1].empty()) last_field = n;
     const auto defaults = field_definitions(selection.group, selection.kind);
-    std::array<std::string_view, 5> fields{};
+    std::array<std::string_view, Field_Columns> fields{};
     for (std::size_t n = 1; n <= last_field; ++n) {
       std::string_view text = value[first_field_column + n - 1];
       if (text.empty() && n <= defaults.size()) text = defaults[n - 1].default_text;

@@ -132,7 +132,7 @@ std::string calc_help_text() {
       "  --batch DATEI       je eine Berechnung für jede Zeile einer CSV-Datei (- für\n"
       "                      die Standardeingabe), steht allein oder mit --jobs.\n"
       "                      Semikolon als Trennzeichen, Dezimalkomma, UTF-8; die\n"
-      "                      Kopfzeile nennt die Spalten element, field1 bis field5,\n"
+      "                      Kopfzeile nennt die Spalten element, field1 bis field4,\n"
       "                      choice, medium, flow, density, viscosity, roughness,\n"
       "                      branch_flow. Eine leere Zelle behält den Vorgabewert der\n"
       "                      Option. Ausgabe je Zeile: row;element;velocity_1;\n"

@@ -51,6 +51,14 @@ std::size_t out_column(std::string_view name) {
   return 0;
 }
 
+// Input column by name.
+std::size_t in_column(std::string_view name) {
+  for (std::size_t i = 0; i < Batch_Input_Columns.size(); ++i)
+    if (Batch_Input_Columns[i] == name) return i;
+  ADD_FAILURE() << "no column " << name;
+  return 0;
+}
+
 const std::string Output_Header =
     "row;element;velocity_1;reynolds_1;lambda;zeta;zeta_branch;loss_1;loss_2;unit;message;loss_1_bar;loss_2_bar";
 
@@ -211,6 +219,9 @@ TEST(Batch, AFileThatCannotBeReadOrAFaultyHeaderIsAUsageError) {
       {"element;flwo\n1.1;1\n", "zavrolin-calc: unbekannte Spalte in der Kopfzeile: flwo\n"},
       {"flow;flow\n", "zavrolin-calc: die Spalte flow steht zweimal in der Kopfzeile\n"},
       {"\"element;flow\n", "zavrolin-calc: Kopfzeile: Anführungszeichen ohne Ende\n"},
+      {"element;field1;field5\n1.1;100;1\n",
+       "zavrolin-calc: die Spalte field5 gibt es nicht mehr: kein Element hat fünf Eingabefelder\n"},
+      {"element;field6\n", "zavrolin-calc: unbekannte Spalte in der Kopfzeile: field6\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.csv);
@@ -280,22 +291,21 @@ TEST(Batch, RandomRowsOfEveryKindGiveTheSingleRunsTexts) {
           row.cells[1 + f] = text;
           row.args.insert(row.args.end(), {"--field", text});
         }
-        const std::pair<std::size_t, const char*> options[] = {{6, "--choice"},      {7, "--medium"},
-                                                               {8, "--flow"},        {9, "--density"},
-                                                               {10, "--viscosity"},  {11, "--roughness"},
-                                                               {12, "--branch-flow"}};
+        const std::pair<const char*, const char*> options[] = {
+            {"choice", "--choice"},          {"medium", "--medium"},       {"flow", "--flow"},
+            {"density", "--density"},        {"viscosity", "--viscosity"}, {"roughness", "--roughness"},
+            {"branch_flow", "--branch-flow"}};
         for (const auto& [column, option] : options) {
+          const std::string_view name = column;
           std::string text;
-          switch (column) {
-            case 6: text = pick({"", "1", "2"}); break;
-            case 7: text = pick({"", "Öl; heiß", "Sole \"20\""}); break;
-            case 8: text = pick({"", "", "10", "1,0", "0,1", "100", "0", "5e2"}); break;
-            case 9: text = pick({"", "", "800", "1000", "0"}); break;
-            case 10: text = pick({"", "", "1", "500", "x"}); break;
-            case 11: text = pick({"", "0,1", "0", "5", "ab"}); break;
-            default: text = pick({"", "4", "0,5", "20"}); break;
-          }
-          row.cells[column] = text;
+          if (name == "choice") text = pick({"", "1", "2"});
+          else if (name == "medium") text = pick({"", "Öl; heiß", "Sole \"20\""});
+          else if (name == "flow") text = pick({"", "", "10", "1,0", "0,1", "100", "0", "5e2"});
+          else if (name == "density") text = pick({"", "", "800", "1000", "0"});
+          else if (name == "viscosity") text = pick({"", "", "1", "500", "x"});
+          else if (name == "roughness") text = pick({"", "0,1", "0", "5", "ab"});
+          else text = pick({"", "4", "0,5", "20"});
+          row.cells[in_column(name)] = text;
           if (!text.empty()) row.args.insert(row.args.end(), {option, text});
         }
         rows.push_back(std::move(row));
