@@ -13,6 +13,7 @@
 
 #include "cli/command_line.h"
 #include "cli/run_messages.h"
+#include "core/compensated_sum.h"
 #include "core/text.h"
 #include "element/catalogue.h"
 #include "model/element_records.h"
@@ -456,7 +457,7 @@ class Batch {
       out_.write(chunk.takes[take].data(), static_cast<std::streamsize>(chunk.takes[take].size()));
     for (std::size_t i = 0; i < chunk.count; ++i) {
       if (chunk.results[i].failed) ++failed_rows_;
-      else total_ += chunk.results[i].loss_1_bar;
+      else total_.add(chunk.results[i].loss_1_bar);
     }
     chunk.count = 0;
   }
@@ -474,7 +475,7 @@ class Batch {
   void write_total() {
     std::string line = "Summe";
     line.append(11, ';');
-    line += full_precision_text(total_);
+    line += full_precision_text(total_.value());
     line += ";\r\n";
     out_.write(line.data(), static_cast<std::streamsize>(line.size()));
   }
@@ -487,7 +488,7 @@ class Batch {
   long long line_number_ = 0;
   long long row_ = 0;
   long long failed_rows_ = 0;
-  Real total_ = 0;
+  Compensated_Sum total_;
 };
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <initializer_list>
 
+#include "core/compensated_sum.h"
 #include "core/numbers.h"
 #include "core/text.h"
 #include "element/catalogue.h"
@@ -60,7 +61,7 @@ std::vector<Total_Row> pipe_run_rows(std::span<const Numbered_Result> windows) {
 
 Pipe_Run_Total pipe_run_total(std::span<const Total_Row> rows) {
   Pipe_Run_Total total;
-  Real head = 0;
+  Compensated_Sum loss, head;
   bool head_usable = true;
   const Total_Row* first = nullptr;
   const Total_Row* first_flow = nullptr;
@@ -68,8 +69,8 @@ Pipe_Run_Total pipe_run_total(std::span<const Total_Row> rows) {
   for (const Total_Row& row : rows) {
     if (!row.ticked) continue;
     ++total.ticked_rows;
-    total.loss += row.loss;
-    if (row.density > 0 && std::isfinite(row.density)) head += delivery_head_metres(row.loss, row.density);
+    loss.add(row.loss);
+    if (row.density > 0 && std::isfinite(row.density)) head.add(delivery_head_metres(row.loss, row.density));
     else head_usable = false;
     if (!first) first = &row;
     if (row.medium != first->medium || row.density != first->density || row.viscosity != first->viscosity)
@@ -78,13 +79,14 @@ Pipe_Run_Total pipe_run_total(std::span<const Total_Row> rows) {
     if (!first_flow) first_flow = &row;
     if (row.volume_flow != first_flow->volume_flow) mixed_flows = true;
   }
+  total.loss = loss.value();
   if (std::isfinite(total.loss)) {
     total.loss_text = display_text(total.loss, 3, Loss_Text_Capacity);
     total.millibar_text = display_text(total.loss * 1000, 3, Loss_Text_Capacity);
   }
-  if (head_usable && std::isfinite(head)) {
-    total.delivery_head = head;
-    total.head_text = display_text(head, Delivery_Head_Decimals, Head_Capacity);
+  if (head_usable && std::isfinite(head.value())) {
+    total.delivery_head = head.value();
+    total.head_text = display_text(*total.delivery_head, Delivery_Head_Decimals, Head_Capacity);
   }
   if (mixed_flows) total.warnings.push_back(Mixed_Flows_Text);
   if (mixed_media) total.warnings.push_back(Mixed_Media_Text);

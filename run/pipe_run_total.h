@@ -62,7 +62,7 @@ std::vector<Total_Row> pipe_run_rows(std::span<const Numbered_Result> windows);
 
 struct Pipe_Run_Total {
   int ticked_rows = 0;
-  Real loss = 0;  // bar
+  Real loss = 0;  // bar: the ticked rows' losses summed without drift (Compensated_Sum)
   // Σ Δp / ρ / 9.81 · 100000 over the ticked rows, each with its own
   // density; none when a ticked row has no usable density.
   std::optional<Real> delivery_head;

@@ -12,6 +12,7 @@
 #include "cli/command_line.h"
 #include "element/catalogue.h"
 #include "support/calc_run.h"
+#include "support/exact_sum.h"
 #include "support/process.h"
 #include "support/temp_folder.h"
 
@@ -414,6 +415,40 @@ TEST(Batch, TheOutputIsTheSameForAnyNumberOfThreads) {
     EXPECT_EQ(many.status, one.status);
     EXPECT_TRUE(many.out == one.out) << "the output differs from the one-thread run";
     EXPECT_EQ(many.err, one.err);
+  }
+}
+
+Real bar_value(std::string text) {
+  for (char& ch : text) ch = ch == ',' ? '.' : ch;
+  Real value = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  EXPECT_TRUE(ec == std::errc{} && end == text.data() + text.size()) << text;
+  return value;
+}
+
+// The Summe row is the correctly rounded sum of the rows' loss_1_bar, summed
+// in input order: the same for any number of threads, where a running sum
+// of many rows drifts in the last digits.
+TEST(Batch, TheTotalIsTheExactSumOfTheRowsRoundedOnce) {
+  std::string csv = "element;field1;field2;flow\n";
+  for (int row = 0; row < 60'000; ++row) csv += row % 3 ? "2.3;;;10\n" : "1.1;100;10;20\n";
+  for (int row = 0; row < 2'000; ++row) csv += row % 2 ? "10.1;-5;;\n" : "1.1;50;1000;0,5\n";
+  for (int jobs : {1, 4}) {
+    SCOPED_TRACE(jobs);
+    std::istringstream in(csv);
+    std::ostringstream out, err;
+    ASSERT_EQ(run_batch(in, out, err, jobs), 0) << err.str();
+    const std::vector<std::string> lines = lines_of(out.str());
+    ASSERT_EQ(lines.size(), 62'002u);
+    std::vector<Real> losses;
+    Real running = 0;
+    for (std::size_t i = 1; i + 1 < lines.size(); ++i) {
+      losses.push_back(bar_value(cells_of(lines[i])[out_column("loss_1_bar")]));
+      running += losses.back();
+    }
+    const Real total = bar_value(cells_of(lines.back())[out_column("loss_1_bar")]);
+    EXPECT_EQ(total, exact_sum(losses));
+    EXPECT_NE(total, running) << "the case shows a running sum's drift";
   }
 }
 

@@ -3,9 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "element/catalogue.h"
 #include "model/session.h"
 #include "run/calculation.h"
+#include "support/exact_sum.h"
 #include "support/script_host.h"
 
 namespace {
@@ -116,6 +119,28 @@ TEST(Pipe_Run_Total, TheDeliveryHeadIsTheCalculatorsFormulaPerRow) {
   ASSERT_TRUE(total.delivery_head);
   EXPECT_DOUBLE_EQ(*total.delivery_head, 1.0 / 1000 / 9.81 * 100000 + 0.25 / 800 / 9.81 * 100000);
   EXPECT_DOUBLE_EQ(total.loss, 1.25);
+}
+
+// Many windows: the total is the correctly rounded sum of the rows, where a
+// running sum would drift in the last digits.
+TEST(Pipe_Run_Total, TheTotalIsTheExactSumOfTheTickedRowsRoundedOnce) {
+  std::vector<Numbered_Result> identical(100'000, window(1, Pipe, 5.127577401979007, true));
+  std::vector<Numbered_Result> mixed;
+  for (int i = 0; i < 20'000; ++i)
+    mixed.push_back(
+        window(i + 1, i % 2 ? Bend : Pipe, std::pow(10.0, i % 9 - 5) * (i % 7 == 0 ? -1 : 1.3), i % 3 == 0));
+  for (const std::vector<Numbered_Result>* windows : {&identical, &mixed}) {
+    const std::vector<Total_Row> rows = pipe_run_rows(*windows);
+    std::vector<Real> losses;
+    Real running = 0;
+    for (const Total_Row& row : rows) {
+      losses.push_back(row.loss);
+      running += row.loss;
+    }
+    const Pipe_Run_Total total = pipe_run_total(rows);
+    EXPECT_EQ(total.loss, exact_sum(losses));
+    EXPECT_NE(total.loss, running) << "the case shows a running sum's drift";
+  }
 }
 
 TEST(Pipe_Run_Total, RowsNameTheElementMediumFlowAndLossOfEachWindow) {
