@@ -3,6 +3,7 @@
 
 #include <atomic>
 #include <charconv>
+#include <cmath>
 #include <condition_variable>
 #include <cstring>
 #include <fstream>
@@ -341,8 +342,8 @@ class Batch {
     }
     write(*other);
     if (lines_.bad()) throw Usage_Problem{"die Datei ließ sich nicht zu Ende lesen"};
-    write_total();
-    return failed_rows_ == 0 ? 0 : 1;
+    const bool total_is_a_number = write_total();
+    return failed_rows_ == 0 && total_is_a_number ? 0 : 1;
   }
 
  private:
@@ -472,12 +473,21 @@ class Batch {
     out_.write(line.data(), static_cast<std::streamsize>(line.size()));
   }
 
-  void write_total() {
+  // False when the sum is no number: the row then carries the run's message
+  // for results outside the number range instead.
+  bool write_total() {
+    const Real total = total_.value();
+    const bool finite = std::isfinite(total);
     std::string line = "Summe";
-    line.append(11, ';');
-    line += full_precision_text(total_.value());
+    line.append(10, ';');
+    std::string message;
+    if (!finite) append_message(message, message_line({Message_Kind::input_problem, std::string(Not_Computable_Text)}));
+    append_csv_cell(line, message);
+    line += ';';
+    if (finite) line += full_precision_text(total);
     line += ";\r\n";
     out_.write(line.data(), static_cast<std::streamsize>(line.size()));
+    return finite;
   }
 
   Line_Reader lines_;

@@ -80,11 +80,14 @@ Pipe_Run_Total pipe_run_total(std::span<const Total_Row> rows) {
     if (row.volume_flow != first_flow->volume_flow) mixed_flows = true;
   }
   total.loss = loss.value();
-  if (std::isfinite(total.loss)) {
+  // In millibar too, so that neither text can overflow.
+  if (std::isfinite(total.loss * 1000)) {
     total.loss_text = display_text(total.loss, 3, Loss_Text_Capacity);
     total.millibar_text = display_text(total.loss * 1000, 3, Loss_Text_Capacity);
+  } else {
+    total.problem = Not_Computable_Text;
   }
-  if (head_usable && std::isfinite(head.value())) {
+  if (total.problem.empty() && head_usable && std::isfinite(head.value())) {
     total.delivery_head = head.value();
     total.head_text = display_text(*total.delivery_head, Delivery_Head_Decimals, Head_Capacity);
   }
@@ -111,9 +114,13 @@ std::string total_table_text(std::span<const Total_Row> rows, const Pipe_Run_Tot
     cells({std::to_string(row.number), row.element, row.medium, row.volume_flow_text, row.loss_text});
   }
   text += '\n';
-  text += std::string(Total_Bar_Label) + '\t' + total.loss_text + '\n';
-  text += std::string(Total_Millibar_Label) + '\t' + total.millibar_text + '\n';
-  text += std::string(Delivery_Head_Label) + '\t' + total.head_text + '\n';
+  if (!total.problem.empty()) {
+    text += replace_char(total.problem, '\r', '\n') + '\n';
+  } else {
+    text += std::string(Total_Bar_Label) + '\t' + total.loss_text + '\n';
+    text += std::string(Total_Millibar_Label) + '\t' + total.millibar_text + '\n';
+    text += std::string(Delivery_Head_Label) + '\t' + total.head_text + '\n';
+  }
   for (std::string_view warning : total.warnings) text += std::string(warning) + '\n';
   return text;
 }
@@ -137,11 +144,19 @@ std::string total_report(std::span<const Total_Row> rows, const Pipe_Run_Total& 
     line("Druckverlust in bar:", 3, row.loss_text);
     text += "\r\n";
   }
-  line(Total_Bar_Label, 2, total.loss_text);
-  // Two blanks carry the label past the third stop on paper too, as on the
-  // screen, so its one tab reaches the column there as well.
-  line(std::string(Total_Millibar_Label) + "  ", 1, total.millibar_text);
-  line(std::string(Delivery_Head_Label) + "  ", 2, total.head_text);
+  if (!total.problem.empty()) {
+    for (std::size_t start = 0, end = 0; end != std::string_view::npos; start = end + 1) {
+      end = total.problem.find('\r', start);
+      text += total.problem.substr(start, end - start);
+      text += "\r\n";
+    }
+  } else {
+    line(Total_Bar_Label, 2, total.loss_text);
+    // Two blanks carry the label past the third stop on paper too, as on the
+    // screen, so its one tab reaches the column there as well.
+    line(std::string(Total_Millibar_Label) + "  ", 1, total.millibar_text);
+    line(std::string(Delivery_Head_Label) + "  ", 2, total.head_text);
+  }
   for (std::string_view warning : total.warnings) {
     text += "\r\n";
     text += warning;

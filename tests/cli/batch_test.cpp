@@ -452,6 +452,26 @@ TEST(Batch, TheTotalIsTheExactSumOfTheRowsRoundedOnce) {
   }
 }
 
+// Height differences of 1,77e303 bar each: 110000 of them sum past the
+// number range. The Summe row carries the run's message instead of a number.
+TEST(Batch, ATotalOutsideTheNumberRangeCarriesTheRunsMessage) {
+  std::string csv = "element;field1;density\n";
+  for (int row = 0; row < 110'000; ++row) csv += "10.1;9e99;2e207\n";
+  for (int jobs : {1, 3}) {
+    SCOPED_TRACE(jobs);
+    std::istringstream in(csv);
+    std::ostringstream out, err;
+    EXPECT_EQ(run_batch(in, out, err, jobs), 1) << "every row gave a result, the total none";
+    const std::vector<std::string> lines = lines_of(out.str());
+    ASSERT_EQ(lines.size(), 110'002u);
+    EXPECT_DOUBLE_EQ(bar_value(cells_of(lines[1])[out_column("loss_1_bar")]), 1.7658e303);
+    EXPECT_EQ(lines.back(),
+              "Summe;;;;;;;;;;Achtung!: Mit den angegebenen Daten kann keine Berechnung durchgeführt werden! "
+              "Bitte überprüfen Sie die Eingabewerte!;;");
+  }
+  EXPECT_EQ(batch("element;field1;density\n10.1;9e99;2e207\n").status, 0) << "one row fits";
+}
+
 TEST(Batch, JobsIsAWholeNumberOfThreadsForABatchOnly) {
   const Temp_Folder folder("zavrolin-batch-jobs");
   const std::string path = folder.write("rows.csv", "element;flow\n2.3;10\n1.1;20\n").string();

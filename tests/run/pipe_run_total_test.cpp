@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "core/numbers.h"
 #include "element/catalogue.h"
 #include "model/session.h"
 #include "run/calculation.h"
@@ -140,6 +141,48 @@ TEST(Pipe_Run_Total, TheTotalIsTheExactSumOfTheTickedRowsRoundedOnce) {
     const Pipe_Run_Total total = pipe_run_total(rows);
     EXPECT_EQ(total.loss, exact_sum(losses));
     EXPECT_NE(total.loss, running) << "the case shows a running sum's drift";
+  }
+}
+
+// Kept losses near the top of the number range: a sum that is no number
+// (in bar or in millibar) gives the run's message, never "inf", in the sums,
+// the clipboard and the report; rows that fit still sum.
+TEST(Pipe_Run_Total, ASumOutsideTheNumberRangeGivesTheRunsMessage) {
+  const std::string first_line = "Mit den angegebenen Daten kann keine Berechnung durchgeführt werden!";
+  const std::string second_line = "Bitte überprüfen Sie die Eingabewerte!";
+  struct Case {
+    const char* why;
+    std::vector<Real> losses;  // bar
+    bool computable;
+  } cases[] = {
+      {"two losses that overflow in bar", {1e308, 1e308}, false},
+      {"two that fit in bar but not in millibar", {1e306, 1e306}, false},
+      {"one negative overflow", {-1.5e308, -1e308, 5}, false},
+      {"large losses that cancel out fit", {1e305, -1e305, 2}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    std::vector<Numbered_Result> windows;
+    for (Real loss : c.losses) windows.push_back(window(static_cast<int>(windows.size()) + 1, Pipe, loss, false));
+    const std::vector<Total_Row> rows = pipe_run_rows(windows);
+    const Pipe_Run_Total total = pipe_run_total(rows);
+    const std::string table = total_table_text(rows, total);
+    const std::string report = total_report(rows, total);
+    for (const std::string& text : {table, report, total.loss_text, total.millibar_text, total.head_text}) {
+      EXPECT_EQ(text.find("inf"), std::string::npos) << text;
+      EXPECT_EQ(text.find("nan"), std::string::npos) << text;
+    }
+    if (c.computable) {
+      EXPECT_EQ(total.problem, "");
+      EXPECT_EQ(total.loss_text, "2,000");
+      continue;
+    }
+    EXPECT_EQ(total.problem, Not_Computable_Text);
+    EXPECT_EQ(total.loss_text, "");
+    EXPECT_EQ(total.millibar_text, "");
+    EXPECT_FALSE(total.delivery_head);
+    EXPECT_EQ(table.substr(table.rfind("\n\n") + 2), first_line + "\n" + second_line + "\n") << "in place of the sums";
+    EXPECT_EQ(report.substr(report.rfind("\r\n\r\n") + 4), first_line + "\r\n" + second_line + "\r\n");
   }
 }
 
