@@ -5,7 +5,6 @@
 #include <charconv>
 #include <cmath>
 #include <condition_variable>
-#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <mutex>
@@ -13,6 +12,7 @@
 #include <thread>
 
 #include "cli/command_line.h"
+#include "cli/csv_records.h"
 #include "cli/run_messages.h"
 #include "core/compensated_sum.h"
 #include "core/text.h"
@@ -61,10 +61,10 @@ struct Usage_Problem {
   std::string what;
 };
 
-Header read_header(std::string_view line) {
+Header read_header(std::string_view record) {
   std::vector<std::string> cells;
   std::string fault;
-  if (!split_csv_line(line, cells, fault)) throw Usage_Problem{"Kopfzeile: " + fault};
+  if (!split_csv_record(record, cells, fault)) throw Usage_Problem{"Kopfzeile: " + fault};
   Header header;
   std::array<bool, Batch_Input_Columns.size()> seen{};
   for (const std::string& cell : cells) {
@@ -86,7 +86,7 @@ void append_message(std::string& text, std::string_view message) {
   for (char c : message) text += c == '\n' ? ' ' : c;
 }
 
-// One row as read: its number among the rows, the line it stands on, and
+// One row as read: its number among the rows, the line it starts on, and
 // where its text lies in its chunk.
 struct Read_Row {
   long long row = 0;
@@ -107,12 +107,12 @@ class Row_Runner {
   explicit Row_Runner(const Header& header) : header_(header) { cells_.reserve(Batch_Input_Columns.size()); }
 
   // The row's output line is added to out.
-  void run(const Read_Row& read, std::string_view line, Row_Result& result, std::string& out) {
+  void run(const Read_Row& read, std::string_view record, Row_Result& result, std::string& out) {
     result.failed = false;
     result.loss_1_bar = 0;
     out_ = &out;
     std::string fault;
-    if (!split_csv_line(line, cells_, fault))
+    if (!split_csv_record(record, cells_, fault))
       return failed_row(read.row, {}, "Zeile " + std::to_string(read.line_number) + ": " + fault, result);
     if (cells_.size() > header_.column_of_cell.size())
       return failed_row(read.row, {},
@@ -231,68 +231,16 @@ class Row_Runner {
   std::string* out_ = nullptr;
 };
 
-// Reads a stream line by line from blocks of its bytes.
-class Line_Reader {
- public:
-  explicit Line_Reader(std::istream& in) : in_(in), buffer_(Block_Size) {}
-
-  // The next line without its line end ("\n" or "\r\n"); valid until the
-  // next call. False at the end of the stream.
-  bool next(std::string_view& line) {
-    while (true) {
-      const char* begin = buffer_.data() + begin_;
-      if (const auto* end = static_cast<const char*>(std::memchr(begin, '\n', end_ - begin_))) {
-        line = std::string_view(begin, static_cast<std::size_t>(end - begin));
-        begin_ += line.size() + 1;
-        if (line.ends_with('\r')) line.remove_suffix(1);
-        return true;
-      }
-      if (at_end_) {
-        if (begin_ == end_) return false;
-        line = std::string_view(begin, end_ - begin_);
-        begin_ = end_;
-        if (line.ends_with('\r')) line.remove_suffix(1);
-        return true;
-      }
-      fill();
-    }
-  }
-
-  bool bad() const { return in_.bad(); }
-
- private:
-  static constexpr std::size_t Block_Size = 1 << 18;
-
-  // Keeps the unfinished line, with room for a block after it.
-  void fill() {
-    const std::size_t kept = end_ - begin_;
-    std::memmove(buffer_.data(), buffer_.data() + begin_, kept);
-    begin_ = 0;
-    end_ = kept;
-    if (buffer_.size() - end_ < Block_Size) buffer_.resize(end_ + Block_Size);
-    in_.read(buffer_.data() + end_, static_cast<std::streamsize>(buffer_.size() - end_));
-    const auto got = static_cast<std::size_t>(in_.gcount());
-    end_ += got;
-    if (got == 0 || !in_) at_end_ = true;
-  }
-
-  std::istream& in_;
-  std::vector<char> buffer_;
-  std::size_t begin_ = 0;
-  std::size_t end_ = 0;
-  bool at_end_ = false;
-};
-
 // A chunk of rows as read, and their results once computed: the output
 // of each take of rows in one text.
 struct Chunk {
-  std::string bytes;  // the rows' lines, one after another
+  std::string bytes;  // the rows' records, one after another
   std::vector<Read_Row> rows;
   std::vector<Row_Result> results;
   std::vector<std::string> takes;
   std::size_t count = 0;
 
-  std::string_view line(const Read_Row& row) const { return std::string_view(bytes).substr(row.offset, row.length); }
+  std::string_view record(const Read_Row& row) const { return std::string_view(bytes).substr(row.offset, row.length); }
 };
 
 // Rows a thread takes at a time from a chunk.
@@ -301,18 +249,17 @@ constexpr std::size_t Rows_Per_Take = 64;
 class Batch {
  public:
   Batch(std::istream& in, std::ostream& out, int jobs)
-      : lines_(in), out_(out), jobs_(static_cast<std::size_t>(std::max(jobs, 1))) {}
+      : records_(in), out_(out), jobs_(static_cast<std::size_t>(std::max(jobs, 1))) {}
 
   // Reads the header and every row; the exit status. With several jobs,
   // the other threads compute one chunk while this one writes the chunk
   // before and reads the next, then helps them.
   int run() {
-    std::string_view first;
-    if (!lines_.next(first))
-      throw Usage_Problem{lines_.bad() ? "die Datei ließ sich nicht lesen" : "die Datei hat keine Kopfzeile"};
-    ++line_number_;
-    if (first.starts_with("\xEF\xBB\xBF")) first.remove_prefix(3);
-    header_ = read_header(first);
+    Csv_Record first;
+    if (!records_.next(first))
+      throw Usage_Problem{records_.bad() ? "die Datei ließ sich nicht lesen" : "die Datei hat keine Kopfzeile"};
+    if (first.text.starts_with("\xEF\xBB\xBF")) first.text.remove_prefix(3);
+    header_ = read_header(first.text);
     write_output_header();
     for (std::size_t j = 0; j < jobs_; ++j) runners_.emplace_back(header_);
     const std::size_t chunk_rows = jobs_ == 1 ? Rows_Per_Job : Rows_Per_Job * jobs_;
@@ -341,7 +288,7 @@ class Batch {
       std::swap(current, other);
     }
     write(*other);
-    if (lines_.bad()) throw Usage_Problem{"die Datei ließ sich nicht zu Ende lesen"};
+    if (records_.bad()) throw Usage_Problem{"die Datei ließ sich nicht zu Ende lesen"};
     const bool total_is_a_number = write_total();
     return failed_rows_ == 0 && total_is_a_number ? 0 : 1;
   }
@@ -427,23 +374,22 @@ class Batch {
     out.clear();
     const std::size_t end = std::min((take + 1) * Rows_Per_Take, chunk.count);
     for (std::size_t i = take * Rows_Per_Take; i < end; ++i)
-      runner.run(chunk.rows[i], chunk.line(chunk.rows[i]), chunk.results[i], out);
+      runner.run(chunk.rows[i], chunk.record(chunk.rows[i]), chunk.results[i], out);
   }
 
   // The next rows, up to the chunk's size; empty lines are skipped.
   void read(Chunk& chunk) {
     chunk.count = 0;
     chunk.bytes.clear();
-    std::string_view line;
-    while (chunk.count < chunk.rows.size() && lines_.next(line)) {
-      ++line_number_;
-      if (line.empty()) continue;
+    Csv_Record record;
+    while (chunk.count < chunk.rows.size() && records_.next(record)) {
+      if (record.text.empty()) continue;
       Read_Row& r = chunk.rows[chunk.count++];
       r.row = ++row_;
-      r.line_number = line_number_;
+      r.line_number = record.line_number;
       r.offset = chunk.bytes.size();
-      r.length = line.size();
-      chunk.bytes += line;
+      r.length = record.text.size();
+      chunk.bytes += record.text;
     }
   }
 
@@ -490,57 +436,17 @@ class Batch {
     return finite;
   }
 
-  Line_Reader lines_;
+  Csv_Record_Reader records_;
   std::ostream& out_;
   std::size_t jobs_;
   Header header_;
   std::vector<Row_Runner> runners_;
-  long long line_number_ = 0;
   long long row_ = 0;
   long long failed_rows_ = 0;
   Compensated_Sum total_;
 };
 
 }  // namespace
-
-bool split_csv_line(std::string_view line, std::vector<std::string>& cells, std::string& fault) {
-  cells.clear();
-  std::size_t i = 0;
-  while (true) {
-    std::string& cell = cells.emplace_back();
-    if (i < line.size() && line[i] == '"') {
-      ++i;
-      while (true) {
-        if (i >= line.size()) {
-          fault = "Anführungszeichen ohne Ende";
-          return false;
-        }
-        if (line[i] == '"') {
-          if (i + 1 < line.size() && line[i + 1] == '"') {
-            cell += '"';
-            i += 2;
-            continue;
-          }
-          ++i;
-          break;
-        }
-        cell += line[i++];
-      }
-      if (i < line.size() && line[i] != ';') {
-        fault = "Text nach dem schließenden Anführungszeichen";
-        return false;
-      }
-    } else {
-      const std::size_t end = std::min(line.find(';', i), line.size());
-      cell.assign(line.substr(i, end - i));
-      i = end;
-    }
-    if (i >= line.size()) return true;
-    ++i;  // the semicolon
-  }
-}
-
-void append_csv_cell(std::string& line, std::string_view cell) { append_table_cell(line, cell, ';'); }
 
 std::string full_precision_text(Real value) {
   char buffer[400];  // room for the largest double in fixed notation

@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "cli/command_line.h"
+#include "cli/csv_records.h"
 #include "element/catalogue.h"
 #include "support/calc_run.h"
 #include "support/exact_sum.h"
@@ -40,7 +41,7 @@ std::vector<std::string> lines_of(const std::string& text) {
 std::vector<std::string> cells_of(const std::string& line) {
   std::vector<std::string> cells;
   std::string fault;
-  EXPECT_TRUE(split_csv_line(line, cells, fault)) << line << ": " << fault;
+  EXPECT_TRUE(split_csv_record(line, cells, fault)) << line << ": " << fault;
   return cells;
 }
 
@@ -62,55 +63,6 @@ std::size_t in_column(std::string_view name) {
 
 const std::string Output_Header =
     "row;element;velocity_1;reynolds_1;lambda;zeta;zeta_branch;loss_1;loss_2;unit;message;loss_1_bar;loss_2_bar";
-
-TEST(Batch_Csv, SplitsCellsAtSemicolonsWithQuotedCells) {
-  struct Case {
-    const char* line;
-    std::vector<std::string> cells;
-    const char* why;
-  };
-  const Case cases[] = {
-      {"1.1;100;10", {"1.1", "100", "10"}, "plain cells"},
-      {"", {""}, "an empty line is one empty cell"},
-      {";;", {"", "", ""}, "empty cells keep their places"},
-      {"\"Öl; heiß\";1,5", {"Öl; heiß", "1,5"}, "a quoted cell holds a semicolon"},
-      {"\"sagt \"\"ja\"\"\";2", {"sagt \"ja\"", "2"}, "a doubled quote is one quote"},
-      {"\"\";x", {"", "x"}, "an empty quoted cell"},
-      {"ab\"c;d", {"ab\"c", "d"}, "a quote inside an unquoted cell stays"},
-      {"1,5;", {"1,5", ""}, "a trailing semicolon ends with an empty cell"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.why);
-    std::vector<std::string> cells;
-    std::string fault;
-    ASSERT_TRUE(split_csv_line(c.line, cells, fault)) << fault;
-    EXPECT_EQ(cells, c.cells);
-  }
-  const std::pair<const char*, const char*> faults[] = {
-      {"\"offen;1", "Anführungszeichen ohne Ende"},
-      {"\"zu\"x;1", "Text nach dem schließenden Anführungszeichen"},
-  };
-  for (const auto& [line, fault] : faults) {
-    SCOPED_TRACE(line);
-    std::vector<std::string> cells;
-    std::string found;
-    EXPECT_FALSE(split_csv_line(line, cells, found));
-    EXPECT_EQ(found, fault);
-  }
-}
-
-TEST(Batch_Csv, WrittenCellsReadBackAsTheyWere) {
-  for (const std::string cell : {"", "0,5", "Öl; heiß", "\"", "a\"b;c", "Achtung!: x | y"}) {
-    SCOPED_TRACE(cell);
-    std::string line = "x;";
-    append_csv_cell(line, cell);
-    line += ";y";
-    EXPECT_EQ(cells_of(line), (std::vector<std::string>{"x", cell, "y"}));
-  }
-  std::string plain;
-  append_csv_cell(plain, "0,0042");
-  EXPECT_EQ(plain, "0,0042") << "no quotes where none are needed";
-}
 
 TEST(Batch_Csv, FullPrecisionTextIsTheShortestRoundTripWithADecimalComma) {
   struct Case {
@@ -157,16 +109,22 @@ TEST(Batch, EachRowGivesTheReportsTextsAndATotalRowFollows) {
 }
 
 TEST(Batch, RowsThatStopWithAMessageOrAreMalformedNeverStopTheBatch) {
+  // A record starts where the one before ended; a quoted cell may go on
+  // across line ends, and a message names the line its record starts on.
   const Calc_Outcome o = batch(
       "element;field1;flow\n"
-      "4.1;;0,1\n"     // laminar: the surface question, then the laminar message
-      "9.9;;\n"        // no such element
-      "\"1.1;100;1\n"  // unbalanced quotes, line 4
-      "1.1;100;1;7\n"  // a cell too many, line 5
+      "4.1;;0,1\n"           // laminar: the surface question, then the laminar message
+      "9.9;;\n"              // no such element
+      "\"zu\"x;100;1\n"      // text after the closing quote, line 4
+      "1.1;100;1;7\n"        // a cell too many, line 5
+      "2.3;\"1\n\n0\";10\n"  // lines 6 to 8: one record, its line breaks in the cell
+      "1.1;100;1;7\n"        // line 9
+      "2.3;;10\n"
+      "\"1.1;100;1\n"  // line 11: the quote never closes, the record goes to the end
       "2.3;;10\n");
   EXPECT_EQ(o.status, 1);
   const std::vector<std::string> lines = lines_of(o.out);
-  ASSERT_EQ(lines.size(), 7u);
+  ASSERT_EQ(lines.size(), 10u);
   const std::size_t message = out_column("message");
   struct Expected {
     const char* row;
@@ -178,10 +136,12 @@ TEST(Batch, RowsThatStopWithAMessageOrAreMalformedNeverStopTheBatch) {
        "laminare Strömungsform. Eine Berechnung ist bei diesem Element nur für den turbulenten Bereich möglich! "
        "Bitte vergrößern Sie den Volumenstrom oder verkleinern Sie den Rohrdurchmesser!"},
       {"2", "9.9", "es gibt kein Element 9.9"},
-      {"3", "", "Zeile 4: Anführungszeichen ohne Ende"},
+      {"3", "", "Zeile 4: Text nach dem schließenden Anführungszeichen"},
       {"4", "", "Zeile 5: 4 Zellen, die Kopfzeile hat 3"},
+      {"5", "2.3", "--field nimmt keine Steuerzeichen: 1\\x0a\\x0a0"},
+      {"6", "", "Zeile 9: 4 Zellen, die Kopfzeile hat 3"},
   };
-  for (std::size_t i = 0; i < 4; ++i) {
+  for (std::size_t i = 0; i < std::size(expected); ++i) {
     SCOPED_TRACE(i);
     const std::vector<std::string> cells = cells_of(lines[i + 1]);
     ASSERT_EQ(cells.size(), Batch_Output_Columns.size());
@@ -193,10 +153,13 @@ TEST(Batch, RowsThatStopWithAMessageOrAreMalformedNeverStopTheBatch) {
         EXPECT_EQ(cells[c], "") << Batch_Output_Columns[c] << " of a row without a result";
       }
   }
-  const std::vector<std::string> last = cells_of(lines[5]);
-  EXPECT_EQ(last[0], "5");
+  const std::vector<std::string> last = cells_of(lines[7]);
+  EXPECT_EQ(last[0], "7");
   EXPECT_FALSE(last[out_column("loss_1_bar")].empty()) << "the row after the faulty ones is calculated";
-  const std::vector<std::string> total = cells_of(lines[6]);
+  const std::vector<std::string> open = cells_of(lines[8]);
+  EXPECT_EQ(open[0], "8");
+  EXPECT_EQ(open[message], "Zeile 11: Anführungszeichen ohne Ende") << "the last row went into the open quote";
+  const std::vector<std::string> total = cells_of(lines[9]);
   EXPECT_EQ(total[0], "Summe");
   EXPECT_EQ(total[out_column("loss_1_bar")], last[out_column("loss_1_bar")]);
 }
@@ -395,8 +358,10 @@ TEST(Batch, TheOutputIsTheSameForAnyNumberOfThreads) {
            pick({"", "", "20", "200"}) + ";" + pick({"", "", "30"}) + ";" + pick({"1,0", "10", "0,01", "250"}) + ";" +
            pick({"", "", "800"}) + ";" + pick({"", "1", "2"}) + ";" + pick({"", "0,1", "-1"}) + ";" +
            pick({"", "4", "99"}) + "\n";
-    if (row % 997 == 0) csv += "\"unbalanced;1\n";  // a malformed line now and then
-    if (row % 1009 == 0) csv += "\n";               // and an empty one
+    if (row % 997 == 0) csv += "\"zu\"x;1\n";                           // a malformed line now and then
+    if (row % 1009 == 0) csv += "\n";                                   // an empty one
+    if (row % 499 == 0) csv += "2.3;\"1\n0\";\"\n\";10;\"\"\"\";;;\n";  // a record of three lines
+    if (row % 503 == 0) csv += "\"2.3\";\"50\";;;\"10\";;;;\r\n";       // quoted cells on one line, CR LF
   }
   auto with_jobs = [&](int jobs) {
     std::istringstream in(csv);
@@ -406,7 +371,8 @@ TEST(Batch, TheOutputIsTheSameForAnyNumberOfThreads) {
   };
   const Calc_Outcome one = with_jobs(1);
   const std::vector<std::string> lines = lines_of(one.out);
-  ASSERT_EQ(lines.size(), 1 + 20'000 + 21 + 1) << "header, rows, malformed lines, total";
+  ASSERT_EQ(lines.size(), 1 + 20'000 + 21 + 41 + 40 + 1)
+      << "header, rows, malformed, multi-line and quoted records, total";
   EXPECT_EQ(one.status, 1) << "some rows give no result";
   EXPECT_EQ(lines.back().substr(0, 5), "Summe");
   for (int jobs : {2, 3, 8}) {

@@ -1,0 +1,50 @@
+// SPDX-License-Identifier: MIT
+// CSV as German spreadsheets write it, read record by record (RFC 4180):
+// semicolons between cells, "..." quoting a cell with "" for a quote. A
+// quoted cell may hold semicolons and line breaks, so a record goes on
+// across line ends while its quote is open.
+#pragma once
+
+#include <cstddef>
+#include <iosfwd>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct Csv_Record {
+  std::string_view text;      // without its line end; valid until the next read
+  long long line_number = 0;  // of the line the record starts on, from 1
+};
+
+// Reads a stream's records from blocks of its bytes.
+class Csv_Record_Reader {
+ public:
+  explicit Csv_Record_Reader(std::istream& in);
+
+  // The next record; false at the end of the stream. An empty line is an
+  // empty record.
+  bool next(Csv_Record& record);
+
+  bool bad() const;
+
+ private:
+  void fill(std::size_t& pos);
+  std::size_t next_line_feed(std::size_t from);
+
+  std::istream& in_;
+  std::vector<char> buffer_;
+  std::size_t begin_ = 0;  // the record being read
+  std::size_t end_ = 0;    // of the bytes read
+  bool at_end_ = false;
+  long long line_number_ = 1;
+  // The next '\n' at or after the last search, or where that search ended.
+  std::size_t line_feed_ = 0;
+  bool line_feed_found_ = false;
+};
+
+// One record split at its semicolons. False with the fault for unbalanced
+// quotes or text after a closing quote; cells is then left unspecified.
+bool split_csv_record(std::string_view record, std::vector<std::string>& cells, std::string& fault);
+
+// Appends a cell, quoted when it holds a semicolon, a quote or a line break.
+void append_csv_cell(std::string& line, std::string_view cell);

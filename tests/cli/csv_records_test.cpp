@@ -1,0 +1,149 @@
+// SPDX-License-Identifier: MIT
+#include "cli/csv_records.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <sstream>
+
+namespace {
+
+TEST(Csv_Records, SplitsCellsAtSemicolonsWithQuotedCells) {
+  struct Case {
+    const char* record;
+    std::vector<std::string> cells;
+    const char* why;
+  };
+  const Case cases[] = {
+      {"1.1;100;10", {"1.1", "100", "10"}, "plain cells"},
+      {"", {""}, "an empty record is one empty cell"},
+      {";;", {"", "", ""}, "empty cells keep their places"},
+      {"\"Öl; heiß\";1,5", {"Öl; heiß", "1,5"}, "a quoted cell holds a semicolon"},
+      {"\"sagt \"\"ja\"\"\";2", {"sagt \"ja\"", "2"}, "a doubled quote is one quote"},
+      {"\"\";x", {"", "x"}, "an empty quoted cell"},
+      {"ab\"c;d", {"ab\"c", "d"}, "a quote inside an unquoted cell stays"},
+      {"1,5;", {"1,5", ""}, "a trailing semicolon ends with an empty cell"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    std::vector<std::string> cells;
+    std::string fault;
+    ASSERT_TRUE(split_csv_record(c.record, cells, fault)) << fault;
+    EXPECT_EQ(cells, c.cells);
+  }
+  const std::pair<const char*, const char*> faults[] = {
+      {"\"offen;1", "Anführungszeichen ohne Ende"},
+      {"\"zu\"x;1", "Text nach dem schließenden Anführungszeichen"},
+  };
+  for (const auto& [line, fault] : faults) {
+    SCOPED_TRACE(line);
+    std::vector<std::string> cells;
+    std::string found;
+    EXPECT_FALSE(split_csv_record(line, cells, found));
+    EXPECT_EQ(found, fault);
+  }
+}
+
+TEST(Csv_Records, WrittenCellsReadBackAsTheyWere) {
+  for (const std::string cell : {"", "0,5", "Öl; heiß", "\"", "a\"b;c", "Achtung!: x | y"}) {
+    SCOPED_TRACE(cell);
+    std::string line = "x;";
+    append_csv_cell(line, cell);
+    line += ";y";
+    std::vector<std::string> cells;
+    std::string fault;
+    ASSERT_TRUE(split_csv_record(line, cells, fault)) << fault;
+    EXPECT_EQ(cells, (std::vector<std::string>{"x", cell, "y"}));
+  }
+  std::string plain;
+  append_csv_cell(plain, "0,0042");
+  EXPECT_EQ(plain, "0,0042") << "no quotes where none are needed";
+}
+
+std::vector<std::pair<std::string, long long>> records_of(const std::string& text) {
+  std::istringstream in(text);
+  Csv_Record_Reader reader(in);
+  std::vector<std::pair<std::string, long long>> records;
+  for (Csv_Record r; reader.next(r);) records.emplace_back(std::string(r.text), r.line_number);
+  return records;
+}
+
+using Records = std::vector<std::pair<std::string, long long>>;
+
+TEST(Csv_Records, ARecordGoesOnAcrossLineEndsWhileAQuoteIsOpen) {
+  struct Case {
+    const char* why;
+    std::string text;
+    Records records;
+  };
+  const Case cases[] = {
+      {"lines", "a;b\nc;d\n", {{"a;b", 1}, {"c;d", 2}}},
+      {"CR LF", "a\r\nb\r\n", {{"a", 1}, {"b", 2}}},
+      {"no line end at the end", "a\n\nb", {{"a", 1}, {"", 2}, {"b", 3}}},
+      {"nothing", "", {}},
+      {"a line break in a quoted cell", "\"zwei\nZeilen\";x\nweiter\n", {{"\"zwei\nZeilen\";x", 1}, {"weiter", 3}}},
+      {"CR LF in a quoted cell counts one line", "\"a\r\nb\";1\r\nc\r\n", {{"\"a\r\nb\";1", 1}, {"c", 3}}},
+      {"a quoted cell after others", "1;\"a\nb\"\n2\n", {{"1;\"a\nb\"", 1}, {"2", 3}}},
+      {"a doubled quote does not close", "\"sagt \"\"ja\n\"\"\";2\nz\n", {{"\"sagt \"\"ja\n\"\"\";2", 1}, {"z", 3}}},
+      {"a quote inside an unquoted cell opens nothing", "ab\"c;d\ne\n", {{"ab\"c;d", 1}, {"e", 2}}},
+      {"nor one after a closing quote", "\"zu\"x\"y;1\nz\n", {{"\"zu\"x\"y;1", 1}, {"z", 2}}},
+      {"a quote that never closes takes the rest", "\"offen\na\nb", {{"\"offen\na\nb", 1}}},
+      {"a closing quote as the last byte", "x;\"a\"", {{"x;\"a\"", 1}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    EXPECT_EQ(records_of(c.text), c.records);
+  }
+}
+
+// The records of a text read byte by byte, as the rules say: the reader's
+// blocks must not change them wherever a record or a quote falls.
+Records reference_records(const std::string& text) {
+  Records records;
+  std::string record;
+  long long line = 1, start = 1;
+  bool quoted = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (quoted) {
+      if (c == '"' && i + 1 < text.size() && text[i + 1] == '"') {
+        record += "\"\"";
+        ++i;
+        continue;
+      }
+      if (c == '"') quoted = false;
+      if (c == '\n') ++line;
+      record += c;
+      continue;
+    }
+    if (c == '\n') {
+      if (record.ends_with('\r')) record.pop_back();
+      records.emplace_back(record, start);
+      record.clear();
+      start = ++line;
+      continue;
+    }
+    if (c == '"' && (record.empty() || record.back() == ';')) quoted = true;
+    record += c;
+  }
+  if (!record.empty()) records.emplace_back(record, start);
+  return records;
+}
+
+TEST(Csv_Records, RecordsAreTheSameWhereverTheBlocksOfTheStreamEnd) {
+  std::mt19937 random(5);
+  const char* pieces[] = {"1.1", ";", ";", "100", "\"", "\"\"", "\n", "\r\n", "x\"y", "\"a;b\"", "Öl", ""};
+  std::string text;
+  while (text.size() < 3'000'000) {
+    // Mostly plain records, now and then one with quotes and line breaks.
+    for (int i = std::uniform_int_distribution<int>(0, 12)(random); i > 0; --i)
+      text += pieces[std::uniform_int_distribution<std::size_t>(0, std::size(pieces) - 1)(random)];
+    text += "\n";
+    for (int i = std::uniform_int_distribution<int>(0, 50)(random); i > 0; --i) text += "2.3;50;;10\n";
+  }
+  const Records expected = reference_records(text);
+  ASSERT_GT(expected.size(), 100'000u);
+  EXPECT_TRUE(records_of(text) == expected);
+}
+
+}  // namespace
