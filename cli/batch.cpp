@@ -72,7 +72,8 @@ Header read_header(std::string_view record) {
     while (column < Batch_Input_Columns.size() && Batch_Input_Columns[column] != cell) ++column;
     if (cell == Dropped_Field_Column)
       throw Usage_Problem{"die Spalte field5 gibt es nicht mehr: kein Element hat fünf Eingabefelder"};
-    if (column == Batch_Input_Columns.size()) throw Usage_Problem{"unbekannte Spalte in der Kopfzeile: " + cell};
+    if (column == Batch_Input_Columns.size())
+      throw Usage_Problem{"unbekannte Spalte in der Kopfzeile: " + shown_text(cell)};
     if (seen[column]) throw Usage_Problem{"die Spalte " + cell + " steht zweimal in der Kopfzeile"};
     seen[column] = true;
     header.column_of_cell.push_back(column);

@@ -51,6 +51,15 @@ std::size_t Csv_Record_Reader::next_line_feed(std::size_t from) {
 }
 
 bool Csv_Record_Reader::next(Csv_Record& record) {
+  if (after_cr_) {
+    // The '\n' of a CR LF ends no other line.
+    if (begin_ == end_ && !at_end_) {
+      std::size_t pos = begin_;
+      fill(pos);
+    }
+    if (begin_ < end_ && buffer_[begin_] == '\n') ++begin_;
+    after_cr_ = false;
+  }
   std::size_t pos = begin_;  // bytes before it are scanned
   bool quoted = false;
   long long inner_lines = 0;  // line ends inside quoted cells
@@ -60,7 +69,8 @@ bool Csv_Record_Reader::next(Csv_Record& record) {
       // To the closing quote; "" is a quote in the cell.
       const auto* quote = static_cast<const char*>(std::memchr(data + pos, '"', end_ - pos));
       const std::size_t stop = quote ? static_cast<std::size_t>(quote - data) : end_;
-      inner_lines += std::count(data + pos, data + stop, '\n');
+      for (std::size_t i = pos; i < stop; ++i)
+        if (data[i] == '\r' || (data[i] == '\n' && data[i - 1] != '\r')) ++inner_lines;
       pos = stop;
       if (quote && stop + 1 < end_) {
         pos = stop + (data[stop + 1] == '"' ? 2 : 1);
@@ -72,7 +82,10 @@ bool Csv_Record_Reader::next(Csv_Record& record) {
         quoted = false;
       }
     } else {
-      const std::size_t line_end = next_line_feed(pos);
+      // The first '\r' before the next '\n' ends the line: CR alone or CR LF.
+      std::size_t line_end = next_line_feed(pos);
+      if (const auto* cr = static_cast<const char*>(std::memchr(data + pos, '\r', line_end - pos)))
+        line_end = static_cast<std::size_t>(cr - data);
       // A quote opens a quoted cell only where the cell begins.
       const char* quote = data + pos;
       while ((quote = static_cast<const char*>(std::memchr(quote, '"', data + line_end - quote))) &&
@@ -86,10 +99,9 @@ bool Csv_Record_Reader::next(Csv_Record& record) {
       pos = line_end;
       if (line_end < end_ || at_end_) {
         if (line_end == end_ && begin_ == end_) return false;
-        std::string_view text(data + begin_, line_end - begin_);
-        if (text.ends_with('\r')) text.remove_suffix(1);
-        record = {text, line_number_};
+        record = {std::string_view(data + begin_, line_end - begin_), line_number_};
         line_number_ += inner_lines + 1;
+        after_cr_ = line_end < end_ && data[line_end] == '\r';
         begin_ = std::min(line_end + 1, end_);
         return true;
       }

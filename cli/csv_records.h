@@ -2,7 +2,8 @@
 // CSV as German spreadsheets write it, read record by record (RFC 4180):
 // semicolons between cells, "..." quoting a cell with "" for a quote. A
 // quoted cell may hold semicolons and line breaks, so a record goes on
-// across line ends while its quote is open.
+// across line ends while its quote is open. LF, CR LF and CR alone (old
+// spreadsheet exports) each end a line.
 #pragma once
 
 #include <cstddef>
@@ -36,6 +37,7 @@ class Csv_Record_Reader {
   std::size_t begin_ = 0;  // the record being read
   std::size_t end_ = 0;    // of the bytes read
   bool at_end_ = false;
+  bool after_cr_ = false;  // the last record ended in '\r'
   long long line_number_ = 1;
   // The next '\n' at or after the last search, or where that search ended.
   std::size_t line_feed_ = 0;

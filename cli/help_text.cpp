@@ -133,7 +133,7 @@ std::string calc_help_text() {
       "                      die Standardeingabe), steht allein oder mit --jobs.\n"
       "                      Semikolon als Trennzeichen, Dezimalkomma, UTF-8; eine\n"
       "                      Zelle in Anführungszeichen darf Zeilenumbrüche\n"
-      "                      enthalten. Die\n"
+      "                      enthalten; Zeilen enden mit LF, CR LF oder CR. Die\n"
       "                      Kopfzeile nennt die Spalten element, field1 bis field4,\n"
       "                      choice, medium, flow, density, viscosity, roughness,\n"
       "                      branch_flow. Eine leere Zelle behält den Vorgabewert der\n"

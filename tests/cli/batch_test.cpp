@@ -164,6 +164,19 @@ TEST(Batch, RowsThatStopWithAMessageOrAreMalformedNeverStopTheBatch) {
   EXPECT_EQ(total[out_column("loss_1_bar")], last[out_column("loss_1_bar")]);
 }
 
+TEST(Batch, LinesMayEndInLfCrLfOrCrAlone) {
+  const Calc_Outcome lf = batch("element;flow\n2.3;10\n\n1.1;20\n9.9;1;2\n");
+  ASSERT_EQ(lf.status, 1);
+  for (const char* csv : {"element;flow\r\n2.3;10\r\n\r\n1.1;20\r\n9.9;1;2\r\n",
+                          "element;flow\r2.3;10\r\r1.1;20\r9.9;1;2\r", "element;flow\r2.3;10\n\r\n1.1;20\r\n9.9;1;2"}) {
+    SCOPED_TRACE(csv);
+    const Calc_Outcome o = batch(csv);
+    EXPECT_EQ(o.status, lf.status);
+    EXPECT_EQ(o.out, lf.out);
+  }
+  EXPECT_NE(lf.out.find("Zeile 5: 3 Zellen"), std::string::npos) << "the empty line counts";
+}
+
 TEST(Batch, AFieldLeftEmptyBeforeALaterOneTakesItsDefault) {
   const auto fields = field_definitions(1, 2);
   const Calc_Outcome o = batch("element;field1;field2;field3\n1.2;;;20\n1.2;" + std::string(fields[0].default_text) +
@@ -186,6 +199,7 @@ TEST(Batch, AFileThatCannotBeReadOrAFaultyHeaderIsAUsageError) {
       {"element;field1;field5\n1.1;100;1\n",
        "zavrolin-calc: die Spalte field5 gibt es nicht mehr: kein Element hat fünf Eingabefelder\n"},
       {"element;field6\n", "zavrolin-calc: unbekannte Spalte in der Kopfzeile: field6\n"},
+      {"element;\"fl\tow\x1b[2J\"\n", "zavrolin-calc: unbekannte Spalte in der Kopfzeile: fl\\x09ow\\x1b[2J\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.csv);
@@ -361,6 +375,7 @@ TEST(Batch, TheOutputIsTheSameForAnyNumberOfThreads) {
     if (row % 997 == 0) csv += "\"zu\"x;1\n";                           // a malformed line now and then
     if (row % 1009 == 0) csv += "\n";                                   // an empty one
     if (row % 499 == 0) csv += "2.3;\"1\n0\";\"\n\";10;\"\"\"\";;;\n";  // a record of three lines
+    if (row % 211 == 0) csv += "2.3;;;10;;;;;\r";                       // an old spreadsheet's line end
     if (row % 503 == 0) csv += "\"2.3\";\"50\";;;\"10\";;;;\r\n";       // quoted cells on one line, CR LF
   }
   auto with_jobs = [&](int jobs) {
@@ -371,8 +386,8 @@ TEST(Batch, TheOutputIsTheSameForAnyNumberOfThreads) {
   };
   const Calc_Outcome one = with_jobs(1);
   const std::vector<std::string> lines = lines_of(one.out);
-  ASSERT_EQ(lines.size(), 1 + 20'000 + 21 + 41 + 40 + 1)
-      << "header, rows, malformed, multi-line and quoted records, total";
+  ASSERT_EQ(lines.size(), 1 + 20'000 + 21 + 41 + 95 + 40 + 1)
+      << "header, rows, malformed, multi-line, CR-ended and quoted records, total";
   EXPECT_EQ(one.status, 1) << "some rows give no result";
   EXPECT_EQ(lines.back().substr(0, 5), "Summe");
   for (int jobs : {2, 3, 8}) {

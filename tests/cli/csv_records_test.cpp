@@ -79,6 +79,12 @@ TEST(Csv_Records, ARecordGoesOnAcrossLineEndsWhileAQuoteIsOpen) {
   const Case cases[] = {
       {"lines", "a;b\nc;d\n", {{"a;b", 1}, {"c;d", 2}}},
       {"CR LF", "a\r\nb\r\n", {{"a", 1}, {"b", 2}}},
+      {"CR alone, as old spreadsheets end lines", "a;1\rb;2\r", {{"a;1", 1}, {"b;2", 2}}},
+      {"every kind mixed", "a\rb\nc\r\nd", {{"a", 1}, {"b", 2}, {"c", 3}, {"d", 4}}},
+      {"CR then CR LF: an empty line between", "a\r\r\nb", {{"a", 1}, {"", 2}, {"b", 3}}},
+      {"LF then CR: two line ends", "a\n\rb", {{"a", 1}, {"", 2}, {"b", 3}}},
+      {"CR alone in a quoted cell counts a line", "\"a\rb\";1\rc", {{"\"a\rb\";1", 1}, {"c", 3}}},
+      {"CR LF and CR in a quoted cell", "\"a\r\n\rb\"\nc", {{"\"a\r\n\rb\"", 1}, {"c", 4}}},
       {"no line end at the end", "a\n\nb", {{"a", 1}, {"", 2}, {"b", 3}}},
       {"nothing", "", {}},
       {"a line break in a quoted cell", "\"zwei\nZeilen\";x\nweiter\n", {{"\"zwei\nZeilen\";x", 1}, {"weiter", 3}}},
@@ -112,12 +118,12 @@ Records reference_records(const std::string& text) {
         continue;
       }
       if (c == '"') quoted = false;
-      if (c == '\n') ++line;
+      if (c == '\r' || (c == '\n' && text[i - 1] != '\r')) ++line;
       record += c;
       continue;
     }
-    if (c == '\n') {
-      if (record.ends_with('\r')) record.pop_back();
+    if (c == '\n' || c == '\r') {
+      if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
       records.emplace_back(record, start);
       record.clear();
       start = ++line;
@@ -132,7 +138,7 @@ Records reference_records(const std::string& text) {
 
 TEST(Csv_Records, RecordsAreTheSameWhereverTheBlocksOfTheStreamEnd) {
   std::mt19937 random(5);
-  const char* pieces[] = {"1.1", ";", ";", "100", "\"", "\"\"", "\n", "\r\n", "x\"y", "\"a;b\"", "Öl", ""};
+  const char* pieces[] = {"1.1", ";", ";", "100", "\"", "\"\"", "\n", "\r\n", "\r", "x\"y", "\"a;b\"", "Öl", ""};
   std::string text;
   while (text.size() < 3'000'000) {
     // Mostly plain records, now and then one with quotes and line breaks.
@@ -144,6 +150,23 @@ TEST(Csv_Records, RecordsAreTheSameWhereverTheBlocksOfTheStreamEnd) {
   const Records expected = reference_records(text);
   ASSERT_GT(expected.size(), 100'000u);
   EXPECT_TRUE(records_of(text) == expected);
+}
+
+// A CR LF split by the end of a block is still one line end, wherever the
+// block ends near it.
+TEST(Csv_Records, CrLfAcrossTheEndOfABlockIsOneLineEnd) {
+  constexpr std::size_t Block = 1 << 18;  // the reader's block
+  for (std::size_t cr_at = Block - 3; cr_at <= Block + 1; ++cr_at) {
+    SCOPED_TRACE(cr_at);
+    std::string text;
+    while (text.size() + 5 < cr_at) text += "x;1\r\n";
+    text += std::string(cr_at - text.size(), 'y');
+    text += "\r\nz\r\n";
+    const Records records = records_of(text);
+    ASSERT_GE(records.size(), 2u);
+    EXPECT_EQ(records.back(), (std::pair<std::string, long long>("z", static_cast<long long>(records.size()))));
+    EXPECT_NE(records[records.size() - 2].first, "") << "no empty line from the split CR LF";
+  }
 }
 
 }  // namespace
