@@ -47,11 +47,18 @@ static_assert(Batch_Input_Columns[choice_column] == "choice", "a field column fo
 constexpr std::string_view Dropped_Field_Column = "field5";
 
 constexpr std::string_view Default_Element = "1.1";
+// What is longer than a record may be.
+std::string too_long_text(std::string_view what) {
+  return std::string(what) + " ist länger als " + std::to_string(Max_Record_Bytes / 1024) + " KiB";
+}
 constexpr std::string_view Message_Separator = " | ";
 
 // Rows read before they are computed together: enough to keep every thread
 // busy, few enough that memory stays flat.
 constexpr std::size_t Rows_Per_Job = 2048;
+// A chunk's bytes on average per row at most: rows as long as a record may
+// be make shorter chunks, not more memory.
+constexpr std::size_t Bytes_Per_Row = 128;
 
 struct Header {
   std::vector<std::size_t> column_of_cell;  // input column of each header cell
@@ -92,6 +99,7 @@ void append_message(std::string& text, std::string_view message) {
 struct Read_Row {
   long long row = 0;
   long long line_number = 0;
+  bool too_long = false;  // longer than Max_Record_Bytes: no text
   std::size_t offset = 0;
   std::size_t length = 0;
 };
@@ -113,6 +121,11 @@ class Row_Runner {
     result.loss_1_bar = 0;
     out_ = &out;
     std::string fault;
+    if (read.too_long)
+      return failed_row(read.row, {},
+                        "Zeile " + std::to_string(read.line_number) + ": " + too_long_text("der Datensatz") +
+                            " und wird bis zum nächsten Zeilenende übersprungen",
+                        result);
     if (!split_csv_record(record, cells_, fault))
       return failed_row(read.row, {}, "Zeile " + std::to_string(read.line_number) + ": " + fault, result);
     if (cells_.size() > header_.column_of_cell.size())
@@ -259,6 +272,7 @@ class Batch {
     Csv_Record first;
     if (!records_.next(first))
       throw Usage_Problem{records_.bad() ? "die Datei ließ sich nicht lesen" : "die Datei hat keine Kopfzeile"};
+    if (first.too_long) throw Usage_Problem{too_long_text("die Kopfzeile")};
     if (first.text.starts_with("\xEF\xBB\xBF")) first.text.remove_prefix(3);
     header_ = read_header(first.text);
     write_output_header();
@@ -378,16 +392,18 @@ class Batch {
       runner.run(chunk.rows[i], chunk.record(chunk.rows[i]), chunk.results[i], out);
   }
 
-  // The next rows, up to the chunk's size; empty lines are skipped.
+  // The next rows, up to the chunk's rows or bytes; empty lines are skipped.
   void read(Chunk& chunk) {
     chunk.count = 0;
     chunk.bytes.clear();
+    const std::size_t byte_budget = chunk.rows.size() * Bytes_Per_Row;
     Csv_Record record;
-    while (chunk.count < chunk.rows.size() && records_.next(record)) {
-      if (record.text.empty()) continue;
+    while (chunk.count < chunk.rows.size() && chunk.bytes.size() < byte_budget && records_.next(record)) {
+      if (record.text.empty() && !record.too_long) continue;
       Read_Row& r = chunk.rows[chunk.count++];
       r.row = ++row_;
       r.line_number = record.line_number;
+      r.too_long = record.too_long;
       r.offset = chunk.bytes.size();
       r.length = record.text.size();
       chunk.bytes += record.text;

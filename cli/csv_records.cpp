@@ -50,25 +50,60 @@ std::size_t Csv_Record_Reader::next_line_feed(std::size_t from) {
   return line_feed_;
 }
 
-bool Csv_Record_Reader::next(Csv_Record& record) {
-  if (after_cr_) {
-    // The '\n' of a CR LF ends no other line.
-    if (begin_ == end_ && !at_end_) {
-      std::size_t pos = begin_;
-      fill(pos);
-    }
-    if (begin_ < end_ && buffer_[begin_] == '\n') ++begin_;
-    after_cr_ = false;
+// The '\n' of a CR LF ends no other line.
+void Csv_Record_Reader::pass_line_feed_after_cr() {
+  if (!after_cr_) return;
+  if (begin_ == end_ && !at_end_) {
+    std::size_t pos = begin_;
+    fill(pos);
   }
+  if (begin_ < end_ && buffer_[begin_] == '\n') ++begin_;
+  after_cr_ = false;
+}
+
+// The first '\r' or '\n' at or after from, or end_: a '\r' before the next
+// '\n' ends the line, CR alone or CR LF.
+std::size_t Csv_Record_Reader::next_line_end(std::size_t from) {
+  const std::size_t line_feed = next_line_feed(from);
+  const char* data = buffer_.data();
+  const auto* cr = static_cast<const char*>(std::memchr(data + from, '\r', line_feed - from));
+  return cr ? static_cast<std::size_t>(cr - data) : line_feed;
+}
+
+// Past the next line end at or after from, whatever the quotes, keeping
+// none of the bytes passed: memory stays flat without a line end for ever.
+void Csv_Record_Reader::skip_line(std::size_t from) {
+  begin_ = from;
+  while (true) {
+    pass_line_feed_after_cr();
+    const std::size_t line_end = next_line_end(begin_);
+    if (line_end < end_) {
+      after_cr_ = buffer_[line_end] == '\r';
+      begin_ = line_end + 1;
+      return;
+    }
+    begin_ = end_;
+    if (at_end_) return;
+    std::size_t pos = begin_;
+    fill(pos);
+  }
+}
+
+bool Csv_Record_Reader::next(Csv_Record& record) {
+  pass_line_feed_after_cr();
   std::size_t pos = begin_;  // bytes before it are scanned
   bool quoted = false;
   long long inner_lines = 0;  // line ends inside quoted cells
   while (true) {
     const char* data = buffer_.data();
+    // A record ends within its first Max_Record_Bytes + 1 bytes, or is too long.
+    const std::size_t bound = begin_ + Max_Record_Bytes + 1;
+    if (pos >= bound) return too_long(record, bound, inner_lines);
+    const std::size_t scan_end = std::min(end_, bound);
     if (quoted) {
       // To the closing quote; "" is a quote in the cell.
-      const auto* quote = static_cast<const char*>(std::memchr(data + pos, '"', end_ - pos));
-      const std::size_t stop = quote ? static_cast<std::size_t>(quote - data) : end_;
+      const auto* quote = static_cast<const char*>(std::memchr(data + pos, '"', scan_end - pos));
+      const std::size_t stop = quote ? static_cast<std::size_t>(quote - data) : scan_end;
       for (std::size_t i = pos; i < stop; ++i)
         if (data[i] == '\r' || (data[i] == '\n' && data[i - 1] != '\r')) ++inner_lines;
       pos = stop;
@@ -77,29 +112,29 @@ bool Csv_Record_Reader::next(Csv_Record& record) {
         quoted = data[stop + 1] == '"';
         continue;
       }
+      if (!quote && scan_end == bound) continue;  // too long
       if (quote && at_end_) {
         pos = end_;
         quoted = false;
       }
     } else {
-      // The first '\r' before the next '\n' ends the line: CR alone or CR LF.
-      std::size_t line_end = next_line_feed(pos);
-      if (const auto* cr = static_cast<const char*>(std::memchr(data + pos, '\r', line_end - pos)))
-        line_end = static_cast<std::size_t>(cr - data);
+      const std::size_t line_end = next_line_end(pos);
       // A quote opens a quoted cell only where the cell begins.
       const char* quote = data + pos;
-      while ((quote = static_cast<const char*>(std::memchr(quote, '"', data + line_end - quote))) &&
-             quote != data + begin_ && quote[-1] != ';')
+      const char* quote_end = data + std::min(line_end, bound);
+      while ((quote = static_cast<const char*>(std::memchr(quote, '"', quote_end - quote))) && quote != data + begin_ &&
+             quote[-1] != ';')
         ++quote;
       if (quote) {
         pos = static_cast<std::size_t>(quote - data) + 1;
         quoted = true;
         continue;
       }
+      if (line_end >= bound) return too_long(record, bound, inner_lines);
       pos = line_end;
       if (line_end < end_ || at_end_) {
         if (line_end == end_ && begin_ == end_) return false;
-        record = {std::string_view(data + begin_, line_end - begin_), line_number_};
+        record = {std::string_view(data + begin_, line_end - begin_), line_number_, false};
         line_number_ += inner_lines + 1;
         after_cr_ = line_end < end_ && data[line_end] == '\r';
         begin_ = std::min(line_end + 1, end_);
@@ -108,12 +143,23 @@ bool Csv_Record_Reader::next(Csv_Record& record) {
     }
     if (at_end_ && quoted) {
       // The quote never closes: the record goes to the end.
-      record = {std::string_view(data + begin_, end_ - begin_), line_number_};
+      record = {std::string_view(data + begin_, end_ - begin_), line_number_, false};
       begin_ = end_;
       return true;
     }
     fill(pos);
   }
+}
+
+// The record's first bound - begin_ bytes are scanned; the rest of its line
+// is skipped.
+bool Csv_Record_Reader::too_long(Csv_Record& record, std::size_t bound, long long inner_lines) {
+  record = {std::string_view(), line_number_, true};
+  line_number_ += inner_lines + 1;
+  // A CR that a quoted cell held as the last byte scanned: its LF is no line end.
+  after_cr_ = buffer_[bound - 1] == '\r';
+  skip_line(bound);
+  return true;
 }
 
 bool split_csv_record(std::string_view record, std::vector<std::string>& cells, std::string& fault) {

@@ -12,12 +12,21 @@
 #include <string_view>
 #include <vector>
 
+// A record's bytes at most, so that a record without an end (a file of
+// NULs, a quote that never closes) cannot take up the memory.
+inline constexpr std::size_t Max_Record_Bytes = std::size_t{64} * 1024;
+
 struct Csv_Record {
   std::string_view text;      // without its line end; valid until the next read
   long long line_number = 0;  // of the line the record starts on, from 1
+  // Longer than Max_Record_Bytes: text is empty, and the reading went on
+  // after the first line end past the record's first Max_Record_Bytes + 1
+  // bytes, whatever the quotes.
+  bool too_long = false;
 };
 
-// Reads a stream's records from blocks of its bytes.
+// Reads a stream's records from blocks of its bytes, keeping at most one
+// block and one record's bytes.
 class Csv_Record_Reader {
  public:
   explicit Csv_Record_Reader(std::istream& in);
@@ -31,6 +40,10 @@ class Csv_Record_Reader {
  private:
   void fill(std::size_t& pos);
   std::size_t next_line_feed(std::size_t from);
+  std::size_t next_line_end(std::size_t from);
+  void pass_line_feed_after_cr();
+  void skip_line(std::size_t from);
+  bool too_long(Csv_Record& record, std::size_t bound, long long inner_lines);
 
   std::istream& in_;
   std::vector<char> buffer_;

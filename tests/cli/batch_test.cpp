@@ -177,6 +177,67 @@ TEST(Batch, LinesMayEndInLfCrLfOrCrAlone) {
   EXPECT_NE(lf.out.find("Zeile 5: 3 Zellen"), std::string::npos) << "the empty line counts";
 }
 
+// A record without an end (a file of NULs, a quote that never closes) is
+// refused with its line number once it passes 64 KiB; the batch goes on
+// after the next line end.
+TEST(Batch, ARecordLongerThan64KiBIsRefusedAndTheBatchGoesOn) {
+  const std::string refused =
+      "Zeile 3: der Datensatz ist länger als 64 KiB und wird bis zum nächsten Zeilenende übersprungen";
+  struct Case {
+    const char* why;
+    std::string record;
+  };
+  const Case cases[] = {
+      {"three megabytes of NULs", std::string(3'000'000, '\0')},
+      {"a cell of 64 KiB and one byte", "2.3;" + std::string(Max_Record_Bytes - 3, '1')},
+      {"a quote that does not close for lines", "2.3;\"" +
+                                                    [] {
+                                                      std::string lines;
+                                                      for (int i = 0; i < 30'000; ++i) lines += "1;\r\n";
+                                                      return lines;
+                                                    }()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    const std::string csv = "element;flow\n2.3;10\n" + c.record + "\n2.3;20\n";
+    for (int jobs : {1, 4}) {
+      std::istringstream in(csv);
+      std::ostringstream out, err;
+      EXPECT_EQ(run_batch(in, out, err, jobs), 1);
+      const std::vector<std::string> lines = lines_of(out.str());
+      ASSERT_GE(lines.size(), 5u);
+      EXPECT_EQ(cells_of(lines[2])[out_column("message")], refused);
+      EXPECT_EQ(cells_of(lines.back())[0], "Summe");
+      EXPECT_FALSE(cells_of(lines[lines.size() - 2])[out_column("loss_1_bar")].empty())
+          << "the row after it is computed";
+    }
+  }
+  const std::string longest = "element;flow\n" + std::string(Max_Record_Bytes - 4, '9') + ";10\n";
+  EXPECT_EQ(cells_of(lines_of(batch(longest).out)[1])[out_column("message")],
+            "es gibt kein Element " + std::string(40, '9') + "...")
+      << "64 KiB are read as a row";
+}
+
+// The program's peak memory is the same for a file of a few MB without a
+// line end as for a file of a few bytes: it keeps one block and one record.
+TEST(Batch, PeakMemoryStaysFlatForAnInputWithoutLineEnds) {
+  const Temp_Folder folder("zavrolin-batch-memory");
+  const std::string header = "element;flow\n";
+  const std::string small = folder.write("small.csv", header + "2.3;10\n").string();
+  const std::string zeros = folder.write("zeros.csv", header + std::string(12'000'000, '\0')).string();
+  const std::string quote = folder.write("quote.csv", header + "\"" + std::string(12'000'000, 'x')).string();
+  const Process_Output base = run_process(ZAVROLIN_CALC_EXE, {"--batch", small, "--jobs", "1"});
+  ASSERT_EQ(base.exit_status, 0) << base.err;
+  for (const std::string& file : {zeros, quote}) {
+    SCOPED_TRACE(file);
+    const Process_Output big = run_process(ZAVROLIN_CALC_EXE, {"--batch", file, "--jobs", "1"});
+    EXPECT_EQ(big.exit_status, 1) << big.err;
+    EXPECT_NE(big.out.find("Zeile 2: der Datensatz ist länger als 64 KiB"), std::string::npos);
+    EXPECT_LT(big.max_rss_kb - base.max_rss_kb, 4 * 1024)
+        << "peak " << big.max_rss_kb << " KiB against " << base.max_rss_kb << " KiB";
+  }
+}
+
 TEST(Batch, AFieldLeftEmptyBeforeALaterOneTakesItsDefault) {
   const auto fields = field_definitions(1, 2);
   const Calc_Outcome o = batch("element;field1;field2;field3\n1.2;;;20\n1.2;" + std::string(fields[0].default_text) +
@@ -199,6 +260,7 @@ TEST(Batch, AFileThatCannotBeReadOrAFaultyHeaderIsAUsageError) {
       {"element;field1;field5\n1.1;100;1\n",
        "zavrolin-calc: die Spalte field5 gibt es nicht mehr: kein Element hat fünf Eingabefelder\n"},
       {"element;field6\n", "zavrolin-calc: unbekannte Spalte in der Kopfzeile: field6\n"},
+      {"element;" + std::string(70'000, 'f') + "\n1.1\n", "zavrolin-calc: die Kopfzeile ist länger als 64 KiB\n"},
       {"element;\"fl\tow\x1b[2J\"\n", "zavrolin-calc: unbekannte Spalte in der Kopfzeile: fl\\x09ow\\x1b[2J\n"},
   };
   for (const Case& c : cases) {
@@ -372,11 +434,12 @@ TEST(Batch, TheOutputIsTheSameForAnyNumberOfThreads) {
            pick({"", "", "20", "200"}) + ";" + pick({"", "", "30"}) + ";" + pick({"1,0", "10", "0,01", "250"}) + ";" +
            pick({"", "", "800"}) + ";" + pick({"", "1", "2"}) + ";" + pick({"", "0,1", "-1"}) + ";" +
            pick({"", "4", "99"}) + "\n";
-    if (row % 997 == 0) csv += "\"zu\"x;1\n";                           // a malformed line now and then
-    if (row % 1009 == 0) csv += "\n";                                   // an empty one
-    if (row % 499 == 0) csv += "2.3;\"1\n0\";\"\n\";10;\"\"\"\";;;\n";  // a record of three lines
-    if (row % 211 == 0) csv += "2.3;;;10;;;;;\r";                       // an old spreadsheet's line end
-    if (row % 503 == 0) csv += "\"2.3\";\"50\";;;\"10\";;;;\r\n";       // quoted cells on one line, CR LF
+    if (row % 997 == 0) csv += "\"zu\"x;1\n";                                      // a malformed line now and then
+    if (row % 1009 == 0) csv += "\n";                                              // an empty one
+    if (row % 499 == 0) csv += "2.3;\"1\n0\";\"\n\";10;\"\"\"\";;;\n";             // a record of three lines
+    if (row % 211 == 0) csv += "2.3;;;10;;;;;\r";                                  // an old spreadsheet's line end
+    if (row % 4999 == 0) csv += std::string(70'000, row % 2 ? '\0' : 'x') + "\n";  // a record too long
+    if (row % 503 == 0) csv += "\"2.3\";\"50\";;;\"10\";;;;\r\n";                  // quoted cells on one line, CR LF
   }
   auto with_jobs = [&](int jobs) {
     std::istringstream in(csv);
@@ -386,8 +449,8 @@ TEST(Batch, TheOutputIsTheSameForAnyNumberOfThreads) {
   };
   const Calc_Outcome one = with_jobs(1);
   const std::vector<std::string> lines = lines_of(one.out);
-  ASSERT_EQ(lines.size(), 1 + 20'000 + 21 + 41 + 95 + 40 + 1)
-      << "header, rows, malformed, multi-line, CR-ended and quoted records, total";
+  ASSERT_EQ(lines.size(), 1 + 20'000 + 21 + 41 + 95 + 40 + 5 + 1)
+      << "header, rows, malformed, multi-line, CR-ended, quoted and too long records, total";
   EXPECT_EQ(one.status, 1) << "some rows give no result";
   EXPECT_EQ(lines.back().substr(0, 5), "Summe");
   for (int jobs : {2, 3, 8}) {

@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <sstream>
+#include <streambuf>
 
 namespace {
 
@@ -166,6 +168,109 @@ TEST(Csv_Records, CrLfAcrossTheEndOfABlockIsOneLineEnd) {
     ASSERT_GE(records.size(), 2u);
     EXPECT_EQ(records.back(), (std::pair<std::string, long long>("z", static_cast<long long>(records.size()))));
     EXPECT_NE(records[records.size() - 2].first, "") << "no empty line from the split CR LF";
+  }
+}
+
+// A header, `count` copies of one byte, then a tail: a stream of any length
+// made as it is read.
+class Repeated_Source : public std::streambuf {
+ public:
+  Repeated_Source(std::string head, char byte, std::size_t count, std::string tail)
+      : head_(std::move(head)), tail_(std::move(tail)), block_(4096, byte), left_(count) {
+    setg(head_.data(), head_.data(), head_.data() + head_.size());
+  }
+
+ protected:
+  int_type underflow() override {
+    if (left_ > 0) {
+      const std::size_t n = std::min(left_, block_.size());
+      left_ -= n;
+      setg(block_.data(), block_.data(), block_.data() + n);
+    } else if (!tail_done_) {
+      tail_done_ = true;
+      setg(tail_.data(), tail_.data(), tail_.data() + tail_.size());
+    }
+    return gptr() == egptr() ? traits_type::eof() : traits_type::to_int_type(*gptr());
+  }
+
+ private:
+  std::string head_, tail_, block_;
+  std::size_t left_;
+  bool tail_done_ = false;
+};
+
+struct Read {
+  std::string text;
+  long long line_number;
+  bool too_long;
+  bool operator==(const Read&) const = default;
+};
+
+std::vector<Read> reads_of(std::istream& in) {
+  Csv_Record_Reader reader(in);
+  std::vector<Read> reads;
+  for (Csv_Record r; reader.next(r);) reads.push_back({std::string(r.text), r.line_number, r.too_long});
+  return reads;
+}
+
+std::vector<Read> reads_of(const std::string& text) {
+  std::istringstream in(text);
+  return reads_of(in);
+}
+
+TEST(Csv_Records, ARecordLongerThanTheBoundIsRefusedAndTheNextLineReadOn) {
+  const std::string longest(Max_Record_Bytes, 'x');
+  const std::string quoted_longest = "\"" + std::string(Max_Record_Bytes - 2, 'x') + "\"";
+  struct Case {
+    const char* why;
+    std::string text;
+    std::vector<Read> reads;
+  };
+  const Case cases[] = {
+      {"as long as it may be", longest + "\nz", {{longest, 1, false}, {"z", 2, false}}},
+      {"and quoted", quoted_longest + "\r\nz", {{quoted_longest, 1, false}, {"z", 2, false}}},
+      {"one byte more", longest + "y\nz\n", {{"", 1, true}, {"z", 2, false}}},
+      {"one more at the end of the stream", longest + "y", {{"", 1, true}}},
+      {"quoted, one more", "\"" + longest + "\"\rz", {{"", 1, true}, {"z", 2, false}}},
+      // The quote never closes: the line ends in its first 64 KiB + 1 bytes
+      // count, then the reading goes on after the next line end, quotes or not.
+      {"a quote open over many lines",
+       "\"" +
+           [] {
+             std::string lines;
+             for (int i = 0; i < 40'000; ++i) lines += "a\n";
+             return lines;
+           }() +
+           "2.3;10\n",
+       {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    const std::vector<Read> reads = reads_of(c.text);
+    if (!c.reads.empty()) {
+      EXPECT_TRUE(reads == c.reads);
+      continue;
+    }
+    // '"' at 0, "a\n" from 1: the bound at 65537 falls on an 'a', so 32768
+    // line ends lie before it and one just after; then the rest, line by line.
+    ASSERT_EQ(reads.size(), 1u + (40'000 - 32'769) + 1);
+    EXPECT_TRUE(reads[0] == (Read{"", 1, true}));
+    EXPECT_TRUE(reads[1] == (Read{"a", 32'770, false}));
+    EXPECT_TRUE(reads.back() == (Read{"2.3;10", 40'001, false}));
+  }
+}
+
+// Megabytes without a line end, as /dev/zero gives them: one record refused,
+// then the reading goes on after the line end.
+TEST(Csv_Records, MegabytesWithoutALineEndAreOneRecordRefused) {
+  for (const char byte : {'\0', 'x', '"'}) {
+    SCOPED_TRACE(static_cast<int>(byte));
+    Repeated_Source source("a;b\n", byte, 5'000'000, "\r\nweiter\n");
+    std::istream in(&source);
+    const std::vector<Read> reads = reads_of(in);
+    ASSERT_EQ(reads.size(), 3u);
+    EXPECT_TRUE(reads[1] == (Read{"", 2, true}));
+    EXPECT_TRUE(reads[2] == (Read{"weiter", 3, false}));
   }
 }
 

@@ -9,6 +9,7 @@ struct Process_Output {
   int exit_status = -1;
   std::string out;
   std::string err;
+  long max_rss_kb = 0;  // the program's peak resident memory
 };
 
 Process_Output run_process(const std::string& program, const std::vector<std::string>& args);
