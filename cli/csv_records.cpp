@@ -25,11 +25,13 @@ void Csv_Record_Reader::fill(std::size_t& pos) {
   begin_ = 0;
   end_ = kept;
   pos -= shift;
-  if (line_feed_ >= shift) {
-    line_feed_ -= shift;
-  } else {
-    line_feed_ = 0;
-    line_feed_found_ = false;
+  for (Next_Byte* next : {&line_feed_, &carriage_return_, &quote_}) {
+    if (next->at >= shift) {
+      next->at -= shift;
+    } else {
+      next->at = 0;
+      next->found = false;
+    }
   }
   if (buffer_.size() - end_ < Block_Size) buffer_.resize(end_ + Block_Size);
   in_.read(buffer_.data() + end_, static_cast<std::streamsize>(buffer_.size() - end_));
@@ -38,16 +40,15 @@ void Csv_Record_Reader::fill(std::size_t& pos) {
   if (got == 0 || !in_) at_end_ = true;
 }
 
-// The next '\n' at or after from, or end_ when there is none: each byte is
-// searched once however short the records (a file without '\n' too).
-std::size_t Csv_Record_Reader::next_line_feed(std::size_t from) {
-  if (line_feed_found_ && line_feed_ >= from) return line_feed_;
-  const std::size_t start = !line_feed_found_ && line_feed_ > from ? line_feed_ : from;
+// The next of the byte at or after from, or end_ when there is none.
+std::size_t Csv_Record_Reader::next_of(Next_Byte& next, std::size_t from) const {
+  if (next.at >= from && (next.found || next.at == end_)) return next.at;
+  const std::size_t start = !next.found && next.at > from ? next.at : from;
   const char* data = buffer_.data();
-  const auto* found = static_cast<const char*>(std::memchr(data + start, '\n', end_ - start));
-  line_feed_found_ = found != nullptr;
-  line_feed_ = found ? static_cast<std::size_t>(found - data) : end_;
-  return line_feed_;
+  const auto* found = static_cast<const char*>(std::memchr(data + start, next.byte, end_ - start));
+  next.found = found != nullptr;
+  next.at = found ? static_cast<std::size_t>(found - data) : end_;
+  return next.at;
 }
 
 // The '\n' of a CR LF ends no other line.
@@ -64,10 +65,7 @@ void Csv_Record_Reader::pass_line_feed_after_cr() {
 // The first '\r' or '\n' at or after from, or end_: a '\r' before the next
 // '\n' ends the line, CR alone or CR LF.
 std::size_t Csv_Record_Reader::next_line_end(std::size_t from) {
-  const std::size_t line_feed = next_line_feed(from);
-  const char* data = buffer_.data();
-  const auto* cr = static_cast<const char*>(std::memchr(data + from, '\r', line_feed - from));
-  return cr ? static_cast<std::size_t>(cr - data) : line_feed;
+  return std::min(next_of(line_feed_, from), next_of(carriage_return_, from));
 }
 
 // Past the next line end at or after from, whatever the quotes, keeping
@@ -120,13 +118,11 @@ bool Csv_Record_Reader::next(Csv_Record& record) {
     } else {
       const std::size_t line_end = next_line_end(pos);
       // A quote opens a quoted cell only where the cell begins.
-      const char* quote = data + pos;
-      const char* quote_end = data + std::min(line_end, bound);
-      while ((quote = static_cast<const char*>(std::memchr(quote, '"', quote_end - quote))) && quote != data + begin_ &&
-             quote[-1] != ';')
-        ++quote;
-      if (quote) {
-        pos = static_cast<std::size_t>(quote - data) + 1;
+      const std::size_t quote_end = std::min(line_end, bound);
+      std::size_t quote = next_of(quote_, pos);
+      while (quote < quote_end && quote != begin_ && data[quote - 1] != ';') quote = next_of(quote_, quote + 1);
+      if (quote < quote_end) {
+        pos = quote + 1;
         quoted = true;
         continue;
       }

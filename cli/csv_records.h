@@ -38,8 +38,17 @@ class Csv_Record_Reader {
   bool bad() const;
 
  private:
+  // Where a byte is next found at or after the last search for it, or
+  // where that search ended: each byte of the buffer is searched once per
+  // kind however short the records.
+  struct Next_Byte {
+    char byte;
+    std::size_t at = 0;
+    bool found = false;
+  };
+
   void fill(std::size_t& pos);
-  std::size_t next_line_feed(std::size_t from);
+  std::size_t next_of(Next_Byte& next, std::size_t from) const;
   std::size_t next_line_end(std::size_t from);
   void pass_line_feed_after_cr();
   void skip_line(std::size_t from);
@@ -52,9 +61,7 @@ class Csv_Record_Reader {
   bool at_end_ = false;
   bool after_cr_ = false;  // the last record ended in '\r'
   long long line_number_ = 1;
-  // The next '\n' at or after the last search, or where that search ended.
-  std::size_t line_feed_ = 0;
-  bool line_feed_found_ = false;
+  Next_Byte line_feed_{'\n'}, carriage_return_{'\r'}, quote_{'"'};
 };
 
 // One record split at its semicolons. False with the fault for unbalanced
