@@ -41,7 +41,7 @@ void Csv_Record_Reader::fill(std::size_t& pos) {
 }
 
 // The next of the byte at or after from, or end_ when there is none.
-std::size_t Csv_Record_Reader::next_of(Next_Byte& next, std::size_t from) const {
+std::size_t Csv_Record_Reader::next_of(Next_Byte& next, std::size_t from) {
   if (next.at >= from && (next.found || next.at == end_)) return next.at;
   const std::size_t start = !next.found && next.at > from ? next.at : from;
   const char* data = buffer_.data();

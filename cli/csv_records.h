@@ -48,7 +48,7 @@ class Csv_Record_Reader {
   };
 
   void fill(std::size_t& pos);
-  std::size_t next_of(Next_Byte& next, std::size_t from) const;
+  std::size_t next_of(Next_Byte& next, std::size_t from);
   std::size_t next_line_end(std::size_t from);
   void pass_line_feed_after_cr();
   void skip_line(std::size_t from);
