@@ -7,6 +7,7 @@
 #include <sys/resource.h>
 
 #include <array>
+#include <cstdint>
 #include <istream>
 #include <ostream>
 #include <sstream>
@@ -14,6 +15,7 @@
 #include <string>
 
 #include "cli/batch.h"
+#include "cli/csv_records.h"
 
 namespace {
 
@@ -88,7 +90,28 @@ void batch_rows(benchmark::State& state) {
   state.counters["rss_growth_kb"] = static_cast<double>(max_rss_kb() - rss_before);
 }
 
+// The reading alone, on the thread that writes too: records a second from
+// a file's bytes in memory, plain rows and rows with quoted cells.
+void csv_records(benchmark::State& state) {
+  const bool quoted = state.range(0) != 0;
+  std::string text(Header);
+  for (int i = 0; i < 1'000'000; ++i) {
+    text += Rows[static_cast<std::size_t>(i) % Rows.size()];
+    if (quoted && i % 4 == 0) text += "1.1;\"100\";\"10\";;\"2\n0\";;0,1;\n";
+  }
+  std::size_t records = 0;
+  for (auto _ : state) {
+    std::istringstream in(text);
+    Csv_Record_Reader reader(in);
+    for (Csv_Record r; reader.next(r);) ++records;
+  }
+  state.SetItemsProcessed(static_cast<std::int64_t>(records));
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));
+}
+
 }  // namespace
+
+BENCHMARK(csv_records)->ArgNames({"quoted"})->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 BENCHMARK(batch_rows)
     ->ArgNames({"rows", "jobs"})

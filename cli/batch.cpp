@@ -3,8 +3,8 @@
 
 #include <atomic>
 #include <charconv>
+#include <cmath>
 #include <condition_variable>
-#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <mutex>
@@ -12,18 +12,23 @@
 #include <thread>
 
 #include "cli/command_line.h"
+#include "cli/csv_records.h"
 #include "cli/run_messages.h"
+#include "core/compensated_sum.h"
 #include "core/text.h"
 #include "element/catalogue.h"
+#include "model/element_records.h"
 #include "prompts/prompt_rules.h"
 #include "run/calculation.h"
 
 namespace {
 
+constexpr auto Field_Columns = static_cast<std::size_t>(Max_Fields);
+
 enum Input_Column : std::size_t {
   element_column,
-  first_field_column,  // field1 to field5 follow
-  choice_column = first_field_column + 5,
+  first_field_column,  // field1 to field4 follow
+  choice_column = first_field_column + Field_Columns,
   medium_column,
   flow_column,
   density_column,
@@ -34,15 +39,26 @@ enum Input_Column : std::size_t {
 
 // The option each column stands for, whose checks its cells get.
 constexpr std::array<std::string_view, Batch_Input_Columns.size()> Column_Options = {
-    "--element", "--field", "--field",   "--field",     "--field",     "--field",      "--choice",
+    "--element", "--field", "--field",   "--field",     "--field",     "--choice",
     "--medium",  "--flow",  "--density", "--viscosity", "--roughness", "--branch-flow"};
+static_assert(Batch_Input_Columns[choice_column] == "choice", "a field column for each of Max_Fields");
+
+// A column of earlier versions, named so that a header with it is told why.
+constexpr std::string_view Dropped_Field_Column = "field5";
 
 constexpr std::string_view Default_Element = "1.1";
+// What is longer than a record may be.
+std::string too_long_text(std::string_view what) {
+  return std::string(what) + " ist länger als " + std::to_string(Max_Record_Bytes / 1024) + " KiB";
+}
 constexpr std::string_view Message_Separator = " | ";
 
 // Rows read before they are computed together: enough to keep every thread
 // busy, few enough that memory stays flat.
 constexpr std::size_t Rows_Per_Job = 2048;
+// A chunk's bytes on average per row at most: rows as long as a record may
+// be make shorter chunks, not more memory.
+constexpr std::size_t Bytes_Per_Row = 128;
 
 struct Header {
   std::vector<std::size_t> column_of_cell;  // input column of each header cell
@@ -52,16 +68,19 @@ struct Usage_Problem {
   std::string what;
 };
 
-Header read_header(std::string_view line) {
+Header read_header(std::string_view record) {
   std::vector<std::string> cells;
   std::string fault;
-  if (!split_csv_line(line, cells, fault)) throw Usage_Problem{"Kopfzeile: " + fault};
+  if (!split_csv_record(record, cells, fault)) throw Usage_Problem{"Kopfzeile: " + fault};
   Header header;
   std::array<bool, Batch_Input_Columns.size()> seen{};
   for (const std::string& cell : cells) {
     std::size_t column = 0;
     while (column < Batch_Input_Columns.size() && Batch_Input_Columns[column] != cell) ++column;
-    if (column == Batch_Input_Columns.size()) throw Usage_Problem{"unbekannte Spalte in der Kopfzeile: " + cell};
+    if (cell == Dropped_Field_Column)
+      throw Usage_Problem{"die Spalte field5 gibt es nicht mehr: kein Element hat fünf Eingabefelder"};
+    if (column == Batch_Input_Columns.size())
+      throw Usage_Problem{"unbekannte Spalte in der Kopfzeile: " + shown_text(cell)};
     if (seen[column]) throw Usage_Problem{"die Spalte " + cell + " steht zweimal in der Kopfzeile"};
     seen[column] = true;
     header.column_of_cell.push_back(column);
@@ -75,11 +94,12 @@ void append_message(std::string& text, std::string_view message) {
   for (char c : message) text += c == '\n' ? ' ' : c;
 }
 
-// One row as read: its number among the rows, the line it stands on, and
+// One row as read: its number among the rows, the line it starts on, and
 // where its text lies in its chunk.
 struct Read_Row {
   long long row = 0;
   long long line_number = 0;
+  bool too_long = false;  // longer than Max_Record_Bytes: no text
   std::size_t offset = 0;
   std::size_t length = 0;
 };
@@ -96,12 +116,17 @@ class Row_Runner {
   explicit Row_Runner(const Header& header) : header_(header) { cells_.reserve(Batch_Input_Columns.size()); }
 
   // The row's output line is added to out.
-  void run(const Read_Row& read, std::string_view line, Row_Result& result, std::string& out) {
+  void run(const Read_Row& read, std::string_view record, Row_Result& result, std::string& out) {
     result.failed = false;
     result.loss_1_bar = 0;
     out_ = &out;
     std::string fault;
-    if (!split_csv_line(line, cells_, fault))
+    if (read.too_long)
+      return failed_row(read.row, {},
+                        "Zeile " + std::to_string(read.line_number) + ": " + too_long_text("der Datensatz") +
+                            " und wird bis zum nächsten Zeilenende übersprungen",
+                        result);
+    if (!split_csv_record(record, cells_, fault))
       return failed_row(read.row, {}, "Zeile " + std::to_string(read.line_number) + ": " + fault, result);
     if (cells_.size() > header_.column_of_cell.size())
       return failed_row(read.row, {},
@@ -143,10 +168,10 @@ class Row_Runner {
     const Element_Selection selection = *element_code(element);
 
     std::size_t last_field = 0;
-    for (std::size_t n = 1; n <= 5; ++n)
+    for (std::size_t n = 1; n <= Field_Columns; ++n)
       if (!value[first_field_column + n - 1].empty()) last_field = n;
     const auto defaults = field_definitions(selection.group, selection.kind);
-    std::array<std::string_view, 5> fields{};
+    std::array<std::string_view, Field_Columns> fields{};
     for (std::size_t n = 1; n <= last_field; ++n) {
       std::string_view text = value[first_field_column + n - 1];
       if (text.empty() && n <= defaults.size()) text = defaults[n - 1].default_text;
@@ -220,68 +245,16 @@ class Row_Runner {
   std::string* out_ = nullptr;
 };
 
-// Reads a stream line by line from blocks of its bytes.
-class Line_Reader {
- public:
-  explicit Line_Reader(std::istream& in) : in_(in), buffer_(Block_Size) {}
-
-  // The next line without its line end ("\n" or "\r\n"); valid until the
-  // next call. False at the end of the stream.
-  bool next(std::string_view& line) {
-    while (true) {
-      const char* begin = buffer_.data() + begin_;
-      if (const auto* end = static_cast<const char*>(std::memchr(begin, '\n', end_ - begin_))) {
-        line = std::string_view(begin, static_cast<std::size_t>(end - begin));
-        begin_ += line.size() + 1;
-        if (line.ends_with('\r')) line.remove_suffix(1);
-        return true;
-      }
-      if (at_end_) {
-        if (begin_ == end_) return false;
-        line = std::string_view(begin, end_ - begin_);
-        begin_ = end_;
-        if (line.ends_with('\r')) line.remove_suffix(1);
-        return true;
-      }
-      fill();
-    }
-  }
-
-  bool bad() const { return in_.bad(); }
-
- private:
-  static constexpr std::size_t Block_Size = 1 << 18;
-
-  // Keeps the unfinished line, with room for a block after it.
-  void fill() {
-    const std::size_t kept = end_ - begin_;
-    std::memmove(buffer_.data(), buffer_.data() + begin_, kept);
-    begin_ = 0;
-    end_ = kept;
-    if (buffer_.size() - end_ < Block_Size) buffer_.resize(end_ + Block_Size);
-    in_.read(buffer_.data() + end_, static_cast<std::streamsize>(buffer_.size() - end_));
-    const auto got = static_cast<std::size_t>(in_.gcount());
-    end_ += got;
-    if (got == 0 || !in_) at_end_ = true;
-  }
-
-  std::istream& in_;
-  std::vector<char> buffer_;
-  std::size_t begin_ = 0;
-  std::size_t end_ = 0;
-  bool at_end_ = false;
-};
-
 // A chunk of rows as read, and their results once computed: the output
 // of each take of rows in one text.
 struct Chunk {
-  std::string bytes;  // the rows' lines, one after another
+  std::string bytes;  // the rows' records, one after another
   std::vector<Read_Row> rows;
   std::vector<Row_Result> results;
   std::vector<std::string> takes;
   std::size_t count = 0;
 
-  std::string_view line(const Read_Row& row) const { return std::string_view(bytes).substr(row.offset, row.length); }
+  std::string_view record(const Read_Row& row) const { return std::string_view(bytes).substr(row.offset, row.length); }
 };
 
 // Rows a thread takes at a time from a chunk.
@@ -290,18 +263,18 @@ constexpr std::size_t Rows_Per_Take = 64;
 class Batch {
  public:
   Batch(std::istream& in, std::ostream& out, int jobs)
-      : lines_(in), out_(out), jobs_(static_cast<std::size_t>(std::max(jobs, 1))) {}
+      : records_(in), out_(out), jobs_(static_cast<std::size_t>(std::max(jobs, 1))) {}
 
   // Reads the header and every row; the exit status. With several jobs,
   // the other threads compute one chunk while this one writes the chunk
   // before and reads the next, then helps them.
   int run() {
-    std::string_view first;
-    if (!lines_.next(first))
-      throw Usage_Problem{lines_.bad() ? "die Datei ließ sich nicht lesen" : "die Datei hat keine Kopfzeile"};
-    ++line_number_;
-    if (first.starts_with("\xEF\xBB\xBF")) first.remove_prefix(3);
-    header_ = read_header(first);
+    Csv_Record first;
+    if (!records_.next(first))
+      throw Usage_Problem{records_.bad() ? "die Datei ließ sich nicht lesen" : "die Datei hat keine Kopfzeile"};
+    if (first.too_long) throw Usage_Problem{too_long_text("die Kopfzeile")};
+    if (first.text.starts_with("\xEF\xBB\xBF")) first.text.remove_prefix(3);
+    header_ = read_header(first.text);
     write_output_header();
     for (std::size_t j = 0; j < jobs_; ++j) runners_.emplace_back(header_);
     const std::size_t chunk_rows = jobs_ == 1 ? Rows_Per_Job : Rows_Per_Job * jobs_;
@@ -330,9 +303,9 @@ class Batch {
       std::swap(current, other);
     }
     write(*other);
-    if (lines_.bad()) throw Usage_Problem{"die Datei ließ sich nicht zu Ende lesen"};
-    write_total();
-    return failed_rows_ == 0 ? 0 : 1;
+    if (records_.bad()) throw Usage_Problem{"die Datei ließ sich nicht zu Ende lesen"};
+    const bool total_is_a_number = write_total();
+    return failed_rows_ == 0 && total_is_a_number ? 0 : 1;
   }
 
  private:
@@ -416,23 +389,24 @@ class Batch {
     out.clear();
     const std::size_t end = std::min((take + 1) * Rows_Per_Take, chunk.count);
     for (std::size_t i = take * Rows_Per_Take; i < end; ++i)
-      runner.run(chunk.rows[i], chunk.line(chunk.rows[i]), chunk.results[i], out);
+      runner.run(chunk.rows[i], chunk.record(chunk.rows[i]), chunk.results[i], out);
   }
 
-  // The next rows, up to the chunk's size; empty lines are skipped.
+  // The next rows, up to the chunk's rows or bytes; empty lines are skipped.
   void read(Chunk& chunk) {
     chunk.count = 0;
     chunk.bytes.clear();
-    std::string_view line;
-    while (chunk.count < chunk.rows.size() && lines_.next(line)) {
-      ++line_number_;
-      if (line.empty()) continue;
+    const std::size_t byte_budget = chunk.rows.size() * Bytes_Per_Row;
+    Csv_Record record;
+    while (chunk.count < chunk.rows.size() && chunk.bytes.size() < byte_budget && records_.next(record)) {
+      if (record.text.empty() && !record.too_long) continue;
       Read_Row& r = chunk.rows[chunk.count++];
       r.row = ++row_;
-      r.line_number = line_number_;
+      r.line_number = record.line_number;
+      r.too_long = record.too_long;
       r.offset = chunk.bytes.size();
-      r.length = line.size();
-      chunk.bytes += line;
+      r.length = record.text.size();
+      chunk.bytes += record.text;
     }
   }
 
@@ -447,7 +421,7 @@ class Batch {
       out_.write(chunk.takes[take].data(), static_cast<std::streamsize>(chunk.takes[take].size()));
     for (std::size_t i = 0; i < chunk.count; ++i) {
       if (chunk.results[i].failed) ++failed_rows_;
-      else total_ += chunk.results[i].loss_1_bar;
+      else total_.add(chunk.results[i].loss_1_bar);
     }
     chunk.count = 0;
   }
@@ -462,65 +436,34 @@ class Batch {
     out_.write(line.data(), static_cast<std::streamsize>(line.size()));
   }
 
-  void write_total() {
+  // False when the sum is no number: the row then carries the run's message
+  // for results outside the number range instead.
+  bool write_total() {
+    const Real total = total_.value();
+    const bool finite = std::isfinite(total);
     std::string line = "Summe";
-    line.append(11, ';');
-    line += full_precision_text(total_);
+    line.append(10, ';');
+    std::string message;
+    if (!finite) append_message(message, message_line({Message_Kind::input_problem, std::string(Not_Computable_Text)}));
+    append_csv_cell(line, message);
+    line += ';';
+    if (finite) line += full_precision_text(total);
     line += ";\r\n";
     out_.write(line.data(), static_cast<std::streamsize>(line.size()));
+    return finite;
   }
 
-  Line_Reader lines_;
+  Csv_Record_Reader records_;
   std::ostream& out_;
   std::size_t jobs_;
   Header header_;
   std::vector<Row_Runner> runners_;
-  long long line_number_ = 0;
   long long row_ = 0;
   long long failed_rows_ = 0;
-  Real total_ = 0;
+  Compensated_Sum total_;
 };
 
 }  // namespace
-
-bool split_csv_line(std::string_view line, std::vector<std::string>& cells, std::string& fault) {
-  cells.clear();
-  std::size_t i = 0;
-  while (true) {
-    std::string& cell = cells.emplace_back();
-    if (i < line.size() && line[i] == '"') {
-      ++i;
-      while (true) {
-        if (i >= line.size()) {
-          fault = "Anführungszeichen ohne Ende";
-          return false;
-        }
-        if (line[i] == '"') {
-          if (i + 1 < line.size() && line[i + 1] == '"') {
-            cell += '"';
-            i += 2;
-            continue;
-          }
-          ++i;
-          break;
-        }
-        cell += line[i++];
-      }
-      if (i < line.size() && line[i] != ';') {
-        fault = "Text nach dem schließenden Anführungszeichen";
-        return false;
-      }
-    } else {
-      const std::size_t end = std::min(line.find(';', i), line.size());
-      cell.assign(line.substr(i, end - i));
-      i = end;
-    }
-    if (i >= line.size()) return true;
-    ++i;  // the semicolon
-  }
-}
-
-void append_csv_cell(std::string& line, std::string_view cell) { append_table_cell(line, cell, ';'); }
 
 std::string full_precision_text(Real value) {
   char buffer[400];  // room for the largest double in fixed notation

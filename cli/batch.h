@@ -11,17 +11,16 @@
 #include <iosfwd>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "core/numbers.h"
 
 // The input's columns, named in its header row in any order; a column left
 // out or a cell left empty keeps the option's default.
-inline constexpr std::array<std::string_view, 13> Batch_Input_Columns = {"element",    "field1",    "field2",
-                                                                         "field3",     "field4",    "field5",
-                                                                         "choice",     "medium",    "flow",
-                                                                         "density",    "viscosity", "roughness",
-                                                                         "branch_flow"};
+// field1 to field4: one for each of an element's fields at most.
+inline constexpr std::array<std::string_view, 12> Batch_Input_Columns = {"element",   "field1",    "field2",
+                                                                         "field3",    "field4",    "choice",
+                                                                         "medium",    "flow",      "density",
+                                                                         "viscosity", "roughness", "branch_flow"};
 
 // The output's columns: the report's texts, the run's messages, the losses
 // in bar at full precision. A last row "Summe" totals loss_1_bar.
@@ -40,14 +39,6 @@ int run_batch(std::istream& in, std::ostream& out, std::ostream& err, int jobs =
 
 // The machine's hardware threads, at least 1: --jobs when not given.
 int default_batch_jobs();
-
-// One line split at its semicolons, "..." quoting a cell with "" for a
-// quote. False with the fault for unbalanced quotes or text after a closing
-// quote; cells is then left unspecified.
-bool split_csv_line(std::string_view line, std::vector<std::string>& cells, std::string& fault);
-
-// Appends a cell, quoted when it holds a semicolon or a quote.
-void append_csv_cell(std::string& line, std::string_view cell);
 
 // The shortest text that reads back as the same double, in fixed notation
 // with a decimal comma ("0,0001577", "-12,5", "0").

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "cli/help_text.h"
+#include "cli/run_messages.h"
 #include "core/text.h"
 #include "model/output_window_list.h"
 #include "run/case_file.h"
@@ -52,12 +53,19 @@ void write_reports(std::ostream& out, const Calculation_Case& c) {
   }
 }
 
-void write_total(std::ostream& out, const Calculation_Case& c) {
+// The exit status: 1 with the run's message when the sum is no number.
+int write_total(std::ostream& out, std::ostream& err, const Calculation_Case& c) {
   std::vector<Numbered_Result> windows;
   for (const Case_Window& w : c.windows)
     if (w.kept) windows.push_back({w.number, *w.kept});
   const std::vector<Total_Row> rows = pipe_run_rows(windows);
-  out << total_report(rows, pipe_run_total(rows));
+  const Pipe_Run_Total total = pipe_run_total(rows);
+  if (!total.problem.empty()) {
+    err << message_line({Message_Kind::input_problem, std::string(total.problem)}) << '\n';
+    return 1;
+  }
+  out << total_report(rows, total);
+  return 0;
 }
 
 }  // namespace
@@ -82,7 +90,7 @@ int run_case_command(std::span<const std::string> args, std::ostream& out, std::
     err << message_caption(m.kind) << ": " << replace_char(m.text, '\r', '\n') << '\n';
     return 2;
   }
-  if (options.total) write_total(out, *reading.value);
-  else write_reports(out, *reading.value);
+  if (options.total) return write_total(out, err, *reading.value);
+  write_reports(out, *reading.value);
   return 0;
 }

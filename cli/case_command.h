@@ -13,6 +13,7 @@
 // command and take no other option.
 bool is_case_command(std::span<const std::string> args);
 
-// Exit status 0 with the output, 2 for a usage error or a case that cannot
-// be read (its message goes to err).
+// Exit status 0 with the output, 1 when the total is no number (the run's
+// message goes to err, nothing to out), 2 for a usage error or a case that
+// cannot be read (its message goes to err).
 int run_case_command(std::span<const std::string> args, std::ostream& out, std::ostream& err);

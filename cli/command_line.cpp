@@ -124,7 +124,7 @@ std::optional<Medium_Field> medium_option(std::string_view option) {
 std::optional<std::string> option_value_problem(std::string_view option, std::string_view value) {
   if (auto problem = text_problem(option, value)) return problem;
   if (option == "--element") {
-    if (!element_code(value)) return "es gibt kein Element " + std::string(value);
+    if (!element_code(value)) return "es gibt kein Element " + shown_text(value);
   } else if (option == "--choice") {
     if (value != "1" && value != "2") return std::string("--choice nimmt 1 oder 2");
   } else if (const std::optional<std::size_t> capacity = option_capacity(option);

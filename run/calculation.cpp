@@ -21,12 +21,6 @@ constexpr std::string_view Laminar_Text =
     "diesem Element nur für den turbulenten Bereich möglich!\rBitte vergrößern Sie den "
     "Volumenstrom oder verkleinern Sie den Rohrdurchmesser!";
 
-// Shown instead of a result that would not be a number (overflow of extreme
-// inputs) or that no table covers; the report never shows nan or inf.
-constexpr std::string_view Not_Computable_Text =
-    "Mit den angegebenen Daten kann keine Berechnung durchgeführt werden!\rBitte überprüfen Sie "
-    "die Eingabewerte!";
-
 constexpr Real Thirty_Six_Pi = 113.09733553;
 
 // V / 3600 through a circle of diameter d in mm, in m/s.

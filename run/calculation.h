@@ -3,10 +3,19 @@
 // one element.
 #pragma once
 
+#include <string_view>
+
 #include "core/element_selection.h"
 #include "model/calc_state.h"
 #include "model/run_events.h"
 #include "model/run_inputs.h"
+
+// Shown instead of a result that would not be a number (overflow of extreme
+// inputs) or that no table covers, and instead of a total that would not be
+// one: no report or total shows nan or inf.
+inline constexpr std::string_view Not_Computable_Text =
+    "Mit den angegebenen Daten kann keine Berechnung durchgeführt werden!\rBitte überprüfen Sie "
+    "die Eingabewerte!";
 
 struct Session;
 class Run_Context;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <initializer_list>
 
+#include "core/compensated_sum.h"
 #include "core/numbers.h"
 #include "core/text.h"
 #include "element/catalogue.h"
@@ -60,7 +61,7 @@ std::vector<Total_Row> pipe_run_rows(std::span<const Numbered_Result> windows) {
 
 Pipe_Run_Total pipe_run_total(std::span<const Total_Row> rows) {
   Pipe_Run_Total total;
-  Real head = 0;
+  Compensated_Sum loss, head;
   bool head_usable = true;
   const Total_Row* first = nullptr;
   const Total_Row* first_flow = nullptr;
@@ -68,8 +69,8 @@ Pipe_Run_Total pipe_run_total(std::span<const Total_Row> rows) {
   for (const Total_Row& row : rows) {
     if (!row.ticked) continue;
     ++total.ticked_rows;
-    total.loss += row.loss;
-    if (row.density > 0 && std::isfinite(row.density)) head += delivery_head_metres(row.loss, row.density);
+    loss.add(row.loss);
+    if (row.density > 0 && std::isfinite(row.density)) head.add(delivery_head_metres(row.loss, row.density));
     else head_usable = false;
     if (!first) first = &row;
     if (row.medium != first->medium || row.density != first->density || row.viscosity != first->viscosity)
@@ -78,13 +79,17 @@ Pipe_Run_Total pipe_run_total(std::span<const Total_Row> rows) {
     if (!first_flow) first_flow = &row;
     if (row.volume_flow != first_flow->volume_flow) mixed_flows = true;
   }
-  if (std::isfinite(total.loss)) {
+  total.loss = loss.value();
+  // In millibar too, so that neither text can overflow.
+  if (std::isfinite(total.loss * 1000)) {
     total.loss_text = display_text(total.loss, 3, Loss_Text_Capacity);
     total.millibar_text = display_text(total.loss * 1000, 3, Loss_Text_Capacity);
+  } else {
+    total.problem = Not_Computable_Text;
   }
-  if (head_usable && std::isfinite(head)) {
-    total.delivery_head = head;
-    total.head_text = display_text(head, Delivery_Head_Decimals, Head_Capacity);
+  if (total.problem.empty() && head_usable && std::isfinite(head.value())) {
+    total.delivery_head = head.value();
+    total.head_text = display_text(*total.delivery_head, Delivery_Head_Decimals, Head_Capacity);
   }
   if (mixed_flows) total.warnings.push_back(Mixed_Flows_Text);
   if (mixed_media) total.warnings.push_back(Mixed_Media_Text);
@@ -109,9 +114,13 @@ std::string total_table_text(std::span<const Total_Row> rows, const Pipe_Run_Tot
     cells({std::to_string(row.number), row.element, row.medium, row.volume_flow_text, row.loss_text});
   }
   text += '\n';
-  text += std::string(Total_Bar_Label) + '\t' + total.loss_text + '\n';
-  text += std::string(Total_Millibar_Label) + '\t' + total.millibar_text + '\n';
-  text += std::string(Delivery_Head_Label) + '\t' + total.head_text + '\n';
+  if (!total.problem.empty()) {
+    text += replace_char(total.problem, '\r', '\n') + '\n';
+  } else {
+    text += std::string(Total_Bar_Label) + '\t' + total.loss_text + '\n';
+    text += std::string(Total_Millibar_Label) + '\t' + total.millibar_text + '\n';
+    text += std::string(Delivery_Head_Label) + '\t' + total.head_text + '\n';
+  }
   for (std::string_view warning : total.warnings) text += std::string(warning) + '\n';
   return text;
 }
@@ -135,11 +144,19 @@ std::string total_report(std::span<const Total_Row> rows, const Pipe_Run_Total& 
     line("Druckverlust in bar:", 3, row.loss_text);
     text += "\r\n";
   }
-  line(Total_Bar_Label, 2, total.loss_text);
-  // Two blanks carry the label past the third stop on paper too, as on the
-  // screen, so its one tab reaches the column there as well.
-  line(std::string(Total_Millibar_Label) + "  ", 1, total.millibar_text);
-  line(std::string(Delivery_Head_Label) + "  ", 2, total.head_text);
+  if (!total.problem.empty()) {
+    for (std::size_t start = 0, end = 0; end != std::string_view::npos; start = end + 1) {
+      end = total.problem.find('\r', start);
+      text += total.problem.substr(start, end - start);
+      text += "\r\n";
+    }
+  } else {
+    line(Total_Bar_Label, 2, total.loss_text);
+    // Two blanks carry the label past the third stop on paper too, as on the
+    // screen, so its one tab reaches the column there as well.
+    line(std::string(Total_Millibar_Label) + "  ", 1, total.millibar_text);
+    line(std::string(Delivery_Head_Label) + "  ", 2, total.head_text);
+  }
   for (std::string_view warning : total.warnings) {
     text += "\r\n";
     text += warning;

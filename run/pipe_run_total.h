@@ -62,13 +62,16 @@ std::vector<Total_Row> pipe_run_rows(std::span<const Numbered_Result> windows);
 
 struct Pipe_Run_Total {
   int ticked_rows = 0;
-  Real loss = 0;  // bar
+  Real loss = 0;  // bar: the ticked rows' losses summed without drift (Compensated_Sum)
   // Σ Δp / ρ / 9.81 · 100000 over the ticked rows, each with its own
   // density; none when a ticked row has no usable density.
   std::optional<Real> delivery_head;
   std::string loss_text;      // bar
   std::string millibar_text;  // the same in millibar
   std::string head_text;      // empty without a delivery head
+  // Not_Computable_Text when the sum is not a finite number: the three
+  // texts are then empty and no delivery head is given.
+  std::string_view problem;
   // Mixed_Flows_Text and Mixed_Media_Text, when the ticked rows differ.
   std::vector<std::string_view> warnings;
 };
@@ -76,10 +79,11 @@ struct Pipe_Run_Total {
 // The sum of the ticked rows; nothing ticked gives 0.
 Pipe_Run_Total pipe_run_total(std::span<const Total_Row> rows);
 
-// The ticked rows under the column headings, then the sums and warnings:
+// The ticked rows under the column headings, then the sums (or the problem)
+// and the warnings:
 // tab-separated lines ending in '\n', as a spreadsheet pastes them into columns.
 std::string total_table_text(std::span<const Total_Row> rows, const Pipe_Run_Total& total);
 
 // The same as a report for an output window: CR LF line ends, a block per
-// ticked row, the sums, the warnings.
+// ticked row, the sums (or the problem), the warnings.
 std::string total_report(std::span<const Total_Row> rows, const Pipe_Run_Total& total);

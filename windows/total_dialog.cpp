@@ -82,7 +82,8 @@ void Total_Dialog::show_total() {
   set_text(bar, total_.loss_text);
   set_text(millibar, total_.millibar_text);
   set_text(head, total_.head_text);
-  std::string lines;
+  // A sum that is no number: the run's message where the warnings stand.
+  std::string lines(total_.problem);
   for (std::string_view warning : total_.warnings) {
     if (!lines.empty()) lines += '\r';
     lines += warning;

@@ -10,8 +10,10 @@
 #include <sstream>
 
 #include "cli/command_line.h"
+#include "cli/csv_records.h"
 #include "element/catalogue.h"
 #include "support/calc_run.h"
+#include "support/exact_sum.h"
 #include "support/process.h"
 #include "support/temp_folder.h"
 
@@ -39,7 +41,7 @@ std::vector<std::string> lines_of(const std::string& text) {
 std::vector<std::string> cells_of(const std::string& line) {
   std::vector<std::string> cells;
   std::string fault;
-  EXPECT_TRUE(split_csv_line(line, cells, fault)) << line << ": " << fault;
+  EXPECT_TRUE(split_csv_record(line, cells, fault)) << line << ": " << fault;
   return cells;
 }
 
@@ -51,57 +53,16 @@ std::size_t out_column(std::string_view name) {
   return 0;
 }
 
+// Input column by name.
+std::size_t in_column(std::string_view name) {
+  for (std::size_t i = 0; i < Batch_Input_Columns.size(); ++i)
+    if (Batch_Input_Columns[i] == name) return i;
+  ADD_FAILURE() << "no column " << name;
+  return 0;
+}
+
 const std::string Output_Header =
     "row;element;velocity_1;reynolds_1;lambda;zeta;zeta_branch;loss_1;loss_2;unit;message;loss_1_bar;loss_2_bar";
-
-TEST(Batch_Csv, SplitsCellsAtSemicolonsWithQuotedCells) {
-  struct Case {
-    const char* line;
-    std::vector<std::string> cells;
-    const char* why;
-  };
-  const Case cases[] = {
-      {"1.1;100;10", {"1.1", "100", "10"}, "plain cells"},
-      {"", {""}, "an empty line is one empty cell"},
-      {";;", {"", "", ""}, "empty cells keep their places"},
-      {"\"Öl; heiß\";1,5", {"Öl; heiß", "1,5"}, "a quoted cell holds a semicolon"},
-      {"\"sagt \"\"ja\"\"\";2", {"sagt \"ja\"", "2"}, "a doubled quote is one quote"},
-      {"\"\";x", {"", "x"}, "an empty quoted cell"},
-      {"ab\"c;d", {"ab\"c", "d"}, "a quote inside an unquoted cell stays"},
-      {"1,5;", {"1,5", ""}, "a trailing semicolon ends with an empty cell"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.why);
-    std::vector<std::string> cells;
-    std::string fault;
-    ASSERT_TRUE(split_csv_line(c.line, cells, fault)) << fault;
-    EXPECT_EQ(cells, c.cells);
-  }
-  const std::pair<const char*, const char*> faults[] = {
-      {"\"offen;1", "Anführungszeichen ohne Ende"},
-      {"\"zu\"x;1", "Text nach dem schließenden Anführungszeichen"},
-  };
-  for (const auto& [line, fault] : faults) {
-    SCOPED_TRACE(line);
-    std::vector<std::string> cells;
-    std::string found;
-    EXPECT_FALSE(split_csv_line(line, cells, found));
-    EXPECT_EQ(found, fault);
-  }
-}
-
-TEST(Batch_Csv, WrittenCellsReadBackAsTheyWere) {
-  for (const std::string cell : {"", "0,5", "Öl; heiß", "\"", "a\"b;c", "Achtung!: x | y"}) {
-    SCOPED_TRACE(cell);
-    std::string line = "x;";
-    append_csv_cell(line, cell);
-    line += ";y";
-    EXPECT_EQ(cells_of(line), (std::vector<std::string>{"x", cell, "y"}));
-  }
-  std::string plain;
-  append_csv_cell(plain, "0,0042");
-  EXPECT_EQ(plain, "0,0042") << "no quotes where none are needed";
-}
 
 TEST(Batch_Csv, FullPrecisionTextIsTheShortestRoundTripWithADecimalComma) {
   struct Case {
@@ -148,16 +109,22 @@ TEST(Batch, EachRowGivesTheReportsTextsAndATotalRowFollows) {
 }
 
 TEST(Batch, RowsThatStopWithAMessageOrAreMalformedNeverStopTheBatch) {
+  // A record starts where the one before ended; a quoted cell may go on
+  // across line ends, and a message names the line its record starts on.
   const Calc_Outcome o = batch(
       "element;field1;flow\n"
-      "4.1;;0,1\n"     // laminar: the surface question, then the laminar message
-      "9.9;;\n"        // no such element
-      "\"1.1;100;1\n"  // unbalanced quotes, line 4
-      "1.1;100;1;7\n"  // a cell too many, line 5
+      "4.1;;0,1\n"           // laminar: the surface question, then the laminar message
+      "9.9;;\n"              // no such element
+      "\"zu\"x;100;1\n"      // text after the closing quote, line 4
+      "1.1;100;1;7\n"        // a cell too many, line 5
+      "2.3;\"1\n\n0\";10\n"  // lines 6 to 8: one record, its line breaks in the cell
+      "1.1;100;1;7\n"        // line 9
+      "2.3;;10\n"
+      "\"1.1;100;1\n"  // line 11: the quote never closes, the record goes to the end
       "2.3;;10\n");
   EXPECT_EQ(o.status, 1);
   const std::vector<std::string> lines = lines_of(o.out);
-  ASSERT_EQ(lines.size(), 7u);
+  ASSERT_EQ(lines.size(), 10u);
   const std::size_t message = out_column("message");
   struct Expected {
     const char* row;
@@ -169,10 +136,12 @@ TEST(Batch, RowsThatStopWithAMessageOrAreMalformedNeverStopTheBatch) {
        "laminare Strömungsform. Eine Berechnung ist bei diesem Element nur für den turbulenten Bereich möglich! "
        "Bitte vergrößern Sie den Volumenstrom oder verkleinern Sie den Rohrdurchmesser!"},
       {"2", "9.9", "es gibt kein Element 9.9"},
-      {"3", "", "Zeile 4: Anführungszeichen ohne Ende"},
+      {"3", "", "Zeile 4: Text nach dem schließenden Anführungszeichen"},
       {"4", "", "Zeile 5: 4 Zellen, die Kopfzeile hat 3"},
+      {"5", "2.3", "--field nimmt keine Steuerzeichen: 1\\x0a\\x0a0"},
+      {"6", "", "Zeile 9: 4 Zellen, die Kopfzeile hat 3"},
   };
-  for (std::size_t i = 0; i < 4; ++i) {
+  for (std::size_t i = 0; i < std::size(expected); ++i) {
     SCOPED_TRACE(i);
     const std::vector<std::string> cells = cells_of(lines[i + 1]);
     ASSERT_EQ(cells.size(), Batch_Output_Columns.size());
@@ -184,12 +153,89 @@ TEST(Batch, RowsThatStopWithAMessageOrAreMalformedNeverStopTheBatch) {
         EXPECT_EQ(cells[c], "") << Batch_Output_Columns[c] << " of a row without a result";
       }
   }
-  const std::vector<std::string> last = cells_of(lines[5]);
-  EXPECT_EQ(last[0], "5");
+  const std::vector<std::string> last = cells_of(lines[7]);
+  EXPECT_EQ(last[0], "7");
   EXPECT_FALSE(last[out_column("loss_1_bar")].empty()) << "the row after the faulty ones is calculated";
-  const std::vector<std::string> total = cells_of(lines[6]);
+  const std::vector<std::string> open = cells_of(lines[8]);
+  EXPECT_EQ(open[0], "8");
+  EXPECT_EQ(open[message], "Zeile 11: Anführungszeichen ohne Ende") << "the last row went into the open quote";
+  const std::vector<std::string> total = cells_of(lines[9]);
   EXPECT_EQ(total[0], "Summe");
   EXPECT_EQ(total[out_column("loss_1_bar")], last[out_column("loss_1_bar")]);
+}
+
+TEST(Batch, LinesMayEndInLfCrLfOrCrAlone) {
+  const Calc_Outcome lf = batch("element;flow\n2.3;10\n\n1.1;20\n9.9;1;2\n");
+  ASSERT_EQ(lf.status, 1);
+  for (const char* csv : {"element;flow\r\n2.3;10\r\n\r\n1.1;20\r\n9.9;1;2\r\n",
+                          "element;flow\r2.3;10\r\r1.1;20\r9.9;1;2\r", "element;flow\r2.3;10\n\r\n1.1;20\r\n9.9;1;2"}) {
+    SCOPED_TRACE(csv);
+    const Calc_Outcome o = batch(csv);
+    EXPECT_EQ(o.status, lf.status);
+    EXPECT_EQ(o.out, lf.out);
+  }
+  EXPECT_NE(lf.out.find("Zeile 5: 3 Zellen"), std::string::npos) << "the empty line counts";
+}
+
+// A record without an end (a file of NULs, a quote that never closes) is
+// refused with its line number once it passes 64 KiB; the batch goes on
+// after the next line end.
+TEST(Batch, ARecordLongerThan64KiBIsRefusedAndTheBatchGoesOn) {
+  const std::string refused =
+      "Zeile 3: der Datensatz ist länger als 64 KiB und wird bis zum nächsten Zeilenende übersprungen";
+  struct Case {
+    const char* why;
+    std::string record;
+  };
+  const Case cases[] = {
+      {"three megabytes of NULs", std::string(3'000'000, '\0')},
+      {"a cell of 64 KiB and one byte", "2.3;" + std::string(Max_Record_Bytes - 3, '1')},
+      {"a quote that does not close for lines", "2.3;\"" +
+                                                    [] {
+                                                      std::string lines;
+                                                      for (int i = 0; i < 30'000; ++i) lines += "1;\r\n";
+                                                      return lines;
+                                                    }()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    const std::string csv = "element;flow\n2.3;10\n" + c.record + "\n2.3;20\n";
+    for (int jobs : {1, 4}) {
+      std::istringstream in(csv);
+      std::ostringstream out, err;
+      EXPECT_EQ(run_batch(in, out, err, jobs), 1);
+      const std::vector<std::string> lines = lines_of(out.str());
+      ASSERT_GE(lines.size(), 5u);
+      EXPECT_EQ(cells_of(lines[2])[out_column("message")], refused);
+      EXPECT_EQ(cells_of(lines.back())[0], "Summe");
+      EXPECT_FALSE(cells_of(lines[lines.size() - 2])[out_column("loss_1_bar")].empty())
+          << "the row after it is computed";
+    }
+  }
+  const std::string longest = "element;flow\n" + std::string(Max_Record_Bytes - 4, '9') + ";10\n";
+  EXPECT_EQ(cells_of(lines_of(batch(longest).out)[1])[out_column("message")],
+            "es gibt kein Element " + std::string(40, '9') + "...")
+      << "64 KiB are read as a row";
+}
+
+// The program's peak memory is the same for a file of a few MB without a
+// line end as for a file of a few bytes: it keeps one block and one record.
+TEST(Batch, PeakMemoryStaysFlatForAnInputWithoutLineEnds) {
+  const Temp_Folder folder("zavrolin-batch-memory");
+  const std::string header = "element;flow\n";
+  const std::string small = folder.write("small.csv", header + "2.3;10\n").string();
+  const std::string zeros = folder.write("zeros.csv", header + std::string(12'000'000, '\0')).string();
+  const std::string quote = folder.write("quote.csv", header + "\"" + std::string(12'000'000, 'x')).string();
+  const Process_Output base = run_process(ZAVROLIN_CALC_EXE, {"--batch", small, "--jobs", "1"});
+  ASSERT_EQ(base.exit_status, 0) << base.err;
+  for (const std::string& file : {zeros, quote}) {
+    SCOPED_TRACE(file);
+    const Process_Output big = run_process(ZAVROLIN_CALC_EXE, {"--batch", file, "--jobs", "1"});
+    EXPECT_EQ(big.exit_status, 1) << big.err;
+    EXPECT_NE(big.out.find("Zeile 2: der Datensatz ist länger als 64 KiB"), std::string::npos);
+    EXPECT_LT(big.max_rss_kb - base.max_rss_kb, 4 * 1024)
+        << "peak " << big.max_rss_kb << " KiB against " << base.max_rss_kb << " KiB";
+  }
 }
 
 TEST(Batch, AFieldLeftEmptyBeforeALaterOneTakesItsDefault) {
@@ -211,6 +257,11 @@ TEST(Batch, AFileThatCannotBeReadOrAFaultyHeaderIsAUsageError) {
       {"element;flwo\n1.1;1\n", "zavrolin-calc: unbekannte Spalte in der Kopfzeile: flwo\n"},
       {"flow;flow\n", "zavrolin-calc: die Spalte flow steht zweimal in der Kopfzeile\n"},
       {"\"element;flow\n", "zavrolin-calc: Kopfzeile: Anführungszeichen ohne Ende\n"},
+      {"element;field1;field5\n1.1;100;1\n",
+       "zavrolin-calc: die Spalte field5 gibt es nicht mehr: kein Element hat fünf Eingabefelder\n"},
+      {"element;field6\n", "zavrolin-calc: unbekannte Spalte in der Kopfzeile: field6\n"},
+      {"element;" + std::string(70'000, 'f') + "\n1.1\n", "zavrolin-calc: die Kopfzeile ist länger als 64 KiB\n"},
+      {"element;\"fl\tow\x1b[2J\"\n", "zavrolin-calc: unbekannte Spalte in der Kopfzeile: fl\\x09ow\\x1b[2J\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.csv);
@@ -280,22 +331,21 @@ TEST(Batch, RandomRowsOfEveryKindGiveTheSingleRunsTexts) {
           row.cells[1 + f] = text;
           row.args.insert(row.args.end(), {"--field", text});
         }
-        const std::pair<std::size_t, const char*> options[] = {{6, "--choice"},      {7, "--medium"},
-                                                               {8, "--flow"},        {9, "--density"},
-                                                               {10, "--viscosity"},  {11, "--roughness"},
-                                                               {12, "--branch-flow"}};
+        const std::pair<const char*, const char*> options[] = {
+            {"choice", "--choice"},          {"medium", "--medium"},       {"flow", "--flow"},
+            {"density", "--density"},        {"viscosity", "--viscosity"}, {"roughness", "--roughness"},
+            {"branch_flow", "--branch-flow"}};
         for (const auto& [column, option] : options) {
+          const std::string_view name = column;
           std::string text;
-          switch (column) {
-            case 6: text = pick({"", "1", "2"}); break;
-            case 7: text = pick({"", "Öl; heiß", "Sole \"20\""}); break;
-            case 8: text = pick({"", "", "10", "1,0", "0,1", "100", "0", "5e2"}); break;
-            case 9: text = pick({"", "", "800", "1000", "0"}); break;
-            case 10: text = pick({"", "", "1", "500", "x"}); break;
-            case 11: text = pick({"", "0,1", "0", "5", "ab"}); break;
-            default: text = pick({"", "4", "0,5", "20"}); break;
-          }
-          row.cells[column] = text;
+          if (name == "choice") text = pick({"", "1", "2"});
+          else if (name == "medium") text = pick({"", "Öl; heiß", "Sole \"20\""});
+          else if (name == "flow") text = pick({"", "", "10", "1,0", "0,1", "100", "0", "5e2"});
+          else if (name == "density") text = pick({"", "", "800", "1000", "0"});
+          else if (name == "viscosity") text = pick({"", "", "1", "500", "x"});
+          else if (name == "roughness") text = pick({"", "0,1", "0", "5", "ab"});
+          else text = pick({"", "4", "0,5", "20"});
+          row.cells[in_column(name)] = text;
           if (!text.empty()) row.args.insert(row.args.end(), {option, text});
         }
         rows.push_back(std::move(row));
@@ -384,8 +434,12 @@ TEST(Batch, TheOutputIsTheSameForAnyNumberOfThreads) {
            pick({"", "", "20", "200"}) + ";" + pick({"", "", "30"}) + ";" + pick({"1,0", "10", "0,01", "250"}) + ";" +
            pick({"", "", "800"}) + ";" + pick({"", "1", "2"}) + ";" + pick({"", "0,1", "-1"}) + ";" +
            pick({"", "4", "99"}) + "\n";
-    if (row % 997 == 0) csv += "\"unbalanced;1\n";  // a malformed line now and then
-    if (row % 1009 == 0) csv += "\n";               // and an empty one
+    if (row % 997 == 0) csv += "\"zu\"x;1\n";                                      // a malformed line now and then
+    if (row % 1009 == 0) csv += "\n";                                              // an empty one
+    if (row % 499 == 0) csv += "2.3;\"1\n0\";\"\n\";10;\"\"\"\";;;\n";             // a record of three lines
+    if (row % 211 == 0) csv += "2.3;;;10;;;;;\r";                                  // an old spreadsheet's line end
+    if (row % 4999 == 0) csv += std::string(70'000, row % 2 ? '\0' : 'x') + "\n";  // a record too long
+    if (row % 503 == 0) csv += "\"2.3\";\"50\";;;\"10\";;;;\r\n";                  // quoted cells on one line, CR LF
   }
   auto with_jobs = [&](int jobs) {
     std::istringstream in(csv);
@@ -395,7 +449,8 @@ TEST(Batch, TheOutputIsTheSameForAnyNumberOfThreads) {
   };
   const Calc_Outcome one = with_jobs(1);
   const std::vector<std::string> lines = lines_of(one.out);
-  ASSERT_EQ(lines.size(), 1 + 20'000 + 21 + 1) << "header, rows, malformed lines, total";
+  ASSERT_EQ(lines.size(), 1 + 20'000 + 21 + 41 + 95 + 40 + 5 + 1)
+      << "header, rows, malformed, multi-line, CR-ended, quoted and too long records, total";
   EXPECT_EQ(one.status, 1) << "some rows give no result";
   EXPECT_EQ(lines.back().substr(0, 5), "Summe");
   for (int jobs : {2, 3, 8}) {
@@ -405,6 +460,60 @@ TEST(Batch, TheOutputIsTheSameForAnyNumberOfThreads) {
     EXPECT_TRUE(many.out == one.out) << "the output differs from the one-thread run";
     EXPECT_EQ(many.err, one.err);
   }
+}
+
+Real bar_value(std::string text) {
+  for (char& ch : text) ch = ch == ',' ? '.' : ch;
+  Real value = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  EXPECT_TRUE(ec == std::errc{} && end == text.data() + text.size()) << text;
+  return value;
+}
+
+// The Summe row is the correctly rounded sum of the rows' loss_1_bar, summed
+// in input order: the same for any number of threads, where a running sum
+// of many rows drifts in the last digits.
+TEST(Batch, TheTotalIsTheExactSumOfTheRowsRoundedOnce) {
+  std::string csv = "element;field1;field2;flow\n";
+  for (int row = 0; row < 60'000; ++row) csv += row % 3 ? "2.3;;;10\n" : "1.1;100;10;20\n";
+  for (int row = 0; row < 2'000; ++row) csv += row % 2 ? "10.1;-5;;\n" : "1.1;50;1000;0,5\n";
+  for (int jobs : {1, 4}) {
+    SCOPED_TRACE(jobs);
+    std::istringstream in(csv);
+    std::ostringstream out, err;
+    ASSERT_EQ(run_batch(in, out, err, jobs), 0) << err.str();
+    const std::vector<std::string> lines = lines_of(out.str());
+    ASSERT_EQ(lines.size(), 62'002u);
+    std::vector<Real> losses;
+    Real running = 0;
+    for (std::size_t i = 1; i + 1 < lines.size(); ++i) {
+      losses.push_back(bar_value(cells_of(lines[i])[out_column("loss_1_bar")]));
+      running += losses.back();
+    }
+    const Real total = bar_value(cells_of(lines.back())[out_column("loss_1_bar")]);
+    EXPECT_EQ(total, exact_sum(losses));
+    EXPECT_NE(total, running) << "the case shows a running sum's drift";
+  }
+}
+
+// Height differences of 1,77e303 bar each: 110000 of them sum past the
+// number range. The Summe row carries the run's message instead of a number.
+TEST(Batch, ATotalOutsideTheNumberRangeCarriesTheRunsMessage) {
+  std::string csv = "element;field1;density\n";
+  for (int row = 0; row < 110'000; ++row) csv += "10.1;9e99;2e207\n";
+  for (int jobs : {1, 3}) {
+    SCOPED_TRACE(jobs);
+    std::istringstream in(csv);
+    std::ostringstream out, err;
+    EXPECT_EQ(run_batch(in, out, err, jobs), 1) << "every row gave a result, the total none";
+    const std::vector<std::string> lines = lines_of(out.str());
+    ASSERT_EQ(lines.size(), 110'002u);
+    EXPECT_DOUBLE_EQ(bar_value(cells_of(lines[1])[out_column("loss_1_bar")]), 1.7658e303);
+    EXPECT_EQ(lines.back(),
+              "Summe;;;;;;;;;;Achtung!: Mit den angegebenen Daten kann keine Berechnung durchgeführt werden! "
+              "Bitte überprüfen Sie die Eingabewerte!;;");
+  }
+  EXPECT_EQ(batch("element;field1;density\n10.1;9e99;2e207\n").status, 0) << "one row fits";
 }
 
 TEST(Batch, JobsIsAWholeNumberOfThreadsForABatchOnly) {

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "core/text.h"
+#include "model/calc_state.h"
 #include "run/pipe_run_total.h"
 #include "support/calc_run.h"
 #include "support/case_fixture.h"
@@ -142,6 +143,25 @@ TEST_F(Case_Command, TotalRefusesALossChangedWithoutItsText) {
                          "„output_windows[0].calculation.result.loss_1_text“ ist „0,513“; zur Zahl in "
                          "„output_windows[0].calculation.result.loss_1“ gehört „900,000“.\n");
   }
+}
+
+// Kept losses near the top of the number range, as a case may hold them:
+// the total stops with the run's message and exit status 1.
+TEST_F(Case_Command, ATotalOutsideTheNumberRangeStopsWithTheRunsMessage) {
+  c.windows = {calculated_window(1, {10, 1}, {{1, "5"}}), calculated_window(2, {10, 1}, {{1, "5"}})};
+  for (Case_Window& w : c.windows) {
+    w.kept->result.in_millibar = false;
+    w.kept->result.loss_1 = 1e306;
+    w.kept->result.loss_1_text = loss_display_text(1e306);
+  }
+  const std::string huge = write("riesig.zavrolin", case_text(c));
+  const Calc_Outcome o = calc({"--case", huge, "--total"});
+  EXPECT_EQ(o.status, 1);
+  EXPECT_EQ(o.out, "");
+  EXPECT_EQ(o.err,
+            "Achtung!: Mit den angegebenen Daten kann keine Berechnung durchgeführt werden!\n"
+            "Bitte überprüfen Sie die Eingabewerte!\n");
+  EXPECT_EQ(calc({"--case", huge}).status, 0) << "the reports themselves are fine";
 }
 
 TEST_F(Case_Command, TheProgramReadsTheCase) {

@@ -3,9 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include "core/numbers.h"
 #include "element/catalogue.h"
 #include "model/session.h"
 #include "run/calculation.h"
+#include "support/exact_sum.h"
 #include "support/script_host.h"
 
 namespace {
@@ -116,6 +120,70 @@ TEST(Pipe_Run_Total, TheDeliveryHeadIsTheCalculatorsFormulaPerRow) {
   ASSERT_TRUE(total.delivery_head);
   EXPECT_DOUBLE_EQ(*total.delivery_head, 1.0 / 1000 / 9.81 * 100000 + 0.25 / 800 / 9.81 * 100000);
   EXPECT_DOUBLE_EQ(total.loss, 1.25);
+}
+
+// Many windows: the total is the correctly rounded sum of the rows, where a
+// running sum would drift in the last digits.
+TEST(Pipe_Run_Total, TheTotalIsTheExactSumOfTheTickedRowsRoundedOnce) {
+  std::vector<Numbered_Result> identical(100'000, window(1, Pipe, 5.127577401979007, true));
+  std::vector<Numbered_Result> mixed;
+  for (int i = 0; i < 20'000; ++i)
+    mixed.push_back(
+        window(i + 1, i % 2 ? Bend : Pipe, std::pow(10.0, i % 9 - 5) * (i % 7 == 0 ? -1 : 1.3), i % 3 == 0));
+  for (const std::vector<Numbered_Result>* windows : {&identical, &mixed}) {
+    const std::vector<Total_Row> rows = pipe_run_rows(*windows);
+    std::vector<Real> losses;
+    Real running = 0;
+    for (const Total_Row& row : rows) {
+      losses.push_back(row.loss);
+      running += row.loss;
+    }
+    const Pipe_Run_Total total = pipe_run_total(rows);
+    EXPECT_EQ(total.loss, exact_sum(losses));
+    EXPECT_NE(total.loss, running) << "the case shows a running sum's drift";
+  }
+}
+
+// Kept losses near the top of the number range: a sum that is no number
+// (in bar or in millibar) gives the run's message, never "inf", in the sums,
+// the clipboard and the report; rows that fit still sum.
+TEST(Pipe_Run_Total, ASumOutsideTheNumberRangeGivesTheRunsMessage) {
+  const std::string first_line = "Mit den angegebenen Daten kann keine Berechnung durchgeführt werden!";
+  const std::string second_line = "Bitte überprüfen Sie die Eingabewerte!";
+  struct Case {
+    const char* why;
+    std::vector<Real> losses;  // bar
+    bool computable;
+  } cases[] = {
+      {"two losses that overflow in bar", {1e308, 1e308}, false},
+      {"two that fit in bar but not in millibar", {1e306, 1e306}, false},
+      {"one negative overflow", {-1.5e308, -1e308, 5}, false},
+      {"large losses that cancel out fit", {1e305, -1e305, 2}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    std::vector<Numbered_Result> windows;
+    for (Real loss : c.losses) windows.push_back(window(static_cast<int>(windows.size()) + 1, Pipe, loss, false));
+    const std::vector<Total_Row> rows = pipe_run_rows(windows);
+    const Pipe_Run_Total total = pipe_run_total(rows);
+    const std::string table = total_table_text(rows, total);
+    const std::string report = total_report(rows, total);
+    for (const std::string& text : {table, report, total.loss_text, total.millibar_text, total.head_text}) {
+      EXPECT_EQ(text.find("inf"), std::string::npos) << text;
+      EXPECT_EQ(text.find("nan"), std::string::npos) << text;
+    }
+    if (c.computable) {
+      EXPECT_EQ(total.problem, "");
+      EXPECT_EQ(total.loss_text, "2,000");
+      continue;
+    }
+    EXPECT_EQ(total.problem, Not_Computable_Text);
+    EXPECT_EQ(total.loss_text, "");
+    EXPECT_EQ(total.millibar_text, "");
+    EXPECT_FALSE(total.delivery_head);
+    EXPECT_EQ(table.substr(table.rfind("\n\n") + 2), first_line + "\n" + second_line + "\n") << "in place of the sums";
+    EXPECT_EQ(report.substr(report.rfind("\r\n\r\n") + 4), first_line + "\r\n" + second_line + "\r\n");
+  }
 }
 
 TEST(Pipe_Run_Total, RowsNameTheElementMediumFlowAndLossOfEachWindow) {

@@ -9,6 +9,7 @@ struct Process_Output {
   int exit_status = -1;
   std::string out;
   std::string err;
+  long max_rss_kb = 0;  // the program's peak resident memory
 };
 
 // With stdout_path, standard output goes to that file (opened for writing,

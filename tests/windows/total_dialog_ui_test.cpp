@@ -16,6 +16,8 @@
 #include <set>
 
 #include "element/catalogue.h"
+#include "run/calculation.h"
+#include "widgets/qt_text.h"
 #include "windows/element_window.h"
 #include "windows/output_window.h"
 #include "windows/report_page.h"
@@ -110,6 +112,45 @@ TEST_F(Total_Test, ListsEveryWindowWithTheBranchPieceTwiceAndSumsTheTickedRows) 
   for (int i = 0; i < 4; ++i) table(d)->topLevelItem(i)->setCheckState(0, Qt::Unchecked);
   EXPECT_EQ(label_text(d, Total_Controls::bar), "0,000");
   EXPECT_EQ(label_text(d, Total_Controls::warnings), "");
+}
+
+// Kept losses near the top of the number range: the sums give way to the
+// run's message, in the dialog and in the report it writes; never "inf".
+TEST_F(Total_Test, ASumOutsideTheNumberRangeShowsTheRunsMessage) {
+  calculate({2, 3});
+  calculate({2, 3});
+  for (int number : {1, 2}) {
+    Output_Window* window = frame->output_window(number);
+    Kept_Result kept = *window->kept();
+    kept.result.in_millibar = false;
+    kept.result.loss_1 = 1.5e305;  // in millibar, two overflow and one fits
+    window->set_report(window->report_text(), kept);
+  }
+  Total_Dialog d(frame.get(), Total_Dialog_Template, *frame);
+  d.setup();
+  EXPECT_EQ(d.total().problem, Not_Computable_Text);
+  for (int id : {Total_Controls::bar, Total_Controls::millibar, Total_Controls::head})
+    EXPECT_EQ(label_text(d, id), "") << id;
+  EXPECT_EQ(d.label(Total_Controls::warnings)->text(), ::label_text(Not_Computable_Text));
+  // Unticking one window leaves a sum that fits.
+  table(d)->topLevelItem(1)->setCheckState(0, Qt::Unchecked);
+  EXPECT_EQ(d.total().problem, "");
+  EXPECT_EQ(label_text(d, Total_Controls::warnings), "");
+  EXPECT_FALSE(label_text(d, Total_Controls::bar).empty());
+  table(d)->topLevelItem(1)->setCheckState(0, Qt::Checked);
+
+  d.button(Total_Controls::report)->click();
+  settle();
+  Output_Window* written = frame->current_output_window();
+  ASSERT_NE(written, nullptr);
+  ASSERT_FALSE(written->kept());
+  const std::string report = written->report_text();
+  EXPECT_NE(report.find("Mit den angegebenen Daten kann keine Berechnung durchgeführt werden!\r\n"
+                        "Bitte überprüfen Sie die Eingabewerte!"),
+            std::string::npos)
+      << report;
+  EXPECT_EQ(report.find("inf"), std::string::npos) << report;
+  EXPECT_EQ(report.find(Total_Bar_Label), std::string::npos) << "no sums";
 }
 
 TEST_F(Total_Test, NumbersComeFromTheKeptResultNotFromTheEditedReport) {
