@@ -3,9 +3,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <limits>
 #include <set>
 #include <utility>
@@ -333,32 +335,102 @@ std::string place_of(std::string_view text, std::size_t offset) {
   return "Zeile " + std::to_string(line) + ", Spalte " + std::to_string(offset - line_start + 1);
 }
 
-Json parse_json(std::string_view text) {
-  // Duplicate members are refused: the library would keep the last one silently.
-  std::vector<std::set<std::string>> open_objects;
-  std::optional<std::string> duplicate;
-  auto watch = [&](int, Json::parse_event_t event, Json& parsed) {
-    if (event == Json::parse_event_t::object_start) {
-      open_objects.emplace_back();
-    } else if (event == Json::parse_event_t::object_end) {
-      if (!open_objects.empty()) open_objects.pop_back();
-    } else if (event == Json::parse_event_t::key && !open_objects.empty()) {
-      if (!open_objects.back().insert(parsed.get<std::string>()).second && !duplicate)
-        duplicate = parsed.get<std::string>();
-    }
+// The key of a complete object's first member that repeats one before it,
+// or none; by sorting, so an object of many members is checked in n log n.
+std::optional<std::string> first_repeated_key(const Json::object_t& object) {
+  std::vector<std::pair<std::string_view, std::size_t>> keys;
+  keys.reserve(object.size());
+  for (const auto& [key, value] : object) keys.emplace_back(key, keys.size());
+  std::sort(keys.begin(), keys.end());
+  std::optional<std::size_t> first;
+  for (std::size_t i = 1; i < keys.size(); ++i)
+    if (keys[i].first == keys[i - 1].first && (!first || keys[i].second < *first)) first = keys[i].second;
+  if (!first) return std::nullopt;
+  return std::next(object.begin(), static_cast<std::ptrdiff_t>(*first))->first;
+}
+
+// Builds the document as the library reads it, in time linear in the text
+// (the library's callback parse scans an array anew after each object).
+// It refuses a member given twice, which the library would take (keeping
+// the last).
+class Document_Builder : public nlohmann::json_sax<Json> {
+ public:
+  Document_Builder() noexcept(false) = default;  // the document may allocate
+
+  Json document;
+  std::optional<std::string> repeated_key;  // of the first object found with one
+  std::optional<std::size_t> error_byte;    // from 0, where reading stopped
+  bool out_of_range = false;
+
+  bool null() override { return add(nullptr); }
+  bool boolean(bool value) override { return add(value); }
+  bool number_integer(number_integer_t value) override { return add(value); }
+  bool number_unsigned(number_unsigned_t value) override { return add(value); }
+  bool number_float(number_float_t value, const string_t&) override { return add(value); }
+  bool string(string_t& value) override { return add(std::move(value)); }
+  bool binary(binary_t&) override { return false; }  // not in JSON text
+
+  bool start_object(std::size_t) override { return open(Json::object()); }
+  bool key(string_t& name) override {
+    // Straight into the member list: the map's own insert searches it first.
+    members(*open_.back()).emplace_back(std::move(name), nullptr);
     return true;
-  };
-  Json json;
-  try {
-    json = Json::parse(text.begin(), text.end(), watch);
-  } catch (const Json::parse_error& e) {
-    // e.byte counts from 1 and names the byte where reading stopped.
-    damaged("Sie ist keine JSON-Datei (Fehler in " + place_of(text, e.byte > 0 ? e.byte - 1 : 0) + ").");
-  } catch (const Json::out_of_range&) {
-    damaged("Sie enthält eine Zahl außerhalb des Zahlenbereichs.");
   }
-  if (duplicate) damaged("Der Eintrag " + in_quotes(shown_text(*duplicate)) + " steht zweimal in einem Objekt.");
-  return json;
+  bool end_object() override {
+    if (!repeated_key) repeated_key = first_repeated_key(open_.back()->get_ref<const Json::object_t&>());
+    open_.pop_back();
+    return true;
+  }
+  bool start_array(std::size_t) override { return open(Json::array()); }
+  bool end_array() override {
+    open_.pop_back();
+    return true;
+  }
+
+  bool parse_error(std::size_t byte, const std::string&, const nlohmann::detail::exception& e) override {
+    if (dynamic_cast<const Json::out_of_range*>(&e)) out_of_range = true;
+    else error_byte = byte > 0 ? byte - 1 : 0;
+    return false;
+  }
+
+ private:
+  static Json::object_t::Container& members(Json& object) { return object.get_ref<Json::object_t&>(); }
+
+  // The value's place: the document, the next element of the open list, or
+  // the open object's member whose key came last.
+  Json& place(Json value) {
+    if (open_.empty()) return document = std::move(value);
+    Json& container = *open_.back();
+    if (container.is_array()) {
+      Json::array_t& list = container.get_ref<Json::array_t&>();
+      list.push_back(std::move(value));
+      return list.back();
+    }
+    return members(container).back().second = std::move(value);
+  }
+
+  bool add(Json value) {
+    place(std::move(value));
+    return true;
+  }
+
+  // The open containers stay in place: only the innermost grows.
+  bool open(Json container) {
+    open_.push_back(&place(std::move(container)));
+    return true;
+  }
+
+  std::vector<Json*> open_;
+};
+
+Json parse_json(std::string_view text) {
+  Document_Builder builder;
+  Json::sax_parse(text.begin(), text.end(), &builder);
+  if (builder.out_of_range) damaged("Sie enthält eine Zahl außerhalb des Zahlenbereichs.");
+  if (builder.error_byte) damaged("Sie ist keine JSON-Datei (Fehler in " + place_of(text, *builder.error_byte) + ").");
+  if (builder.repeated_key)
+    damaged("Der Eintrag " + in_quotes(shown_text(*builder.repeated_key)) + " steht zweimal in einem Objekt.");
+  return std::move(builder.document);
 }
 
 Calculation_Case parse_case(std::string_view text) {

@@ -272,6 +272,38 @@ TEST(Case_File, ADamagedFileIsRefusedWithWhatIsWrong) {
   }
 }
 
+TEST(Case_File, AMemberGivenTwiceIsFoundWhereverItStands) {
+  // The sound small file with text put before the end of its last object.
+  auto with_end = [](const std::string& members) {
+    std::string text = case_text(five_window_case());
+    return text.insert(text.rfind('}'), members);
+  };
+  std::string many = ", \"x\": {\"k0\": 0";
+  for (int k = 1; k < 5000; ++k) many += ", \"k" + std::to_string(k) + "\": " + std::to_string(k);
+  std::string list = ", \"x\": [";
+  for (int k = 0; k < 5000; ++k) list += "{\"a\": 1}, ";
+  struct Twice {
+    std::string text;
+    std::string key;  // the one named; empty for a file without a member twice
+    const char* why;
+  };
+  const Twice cases[] = {
+      {changed([](Json& j) { j["output_windows"][4]["report"] = "{\"a\": 1, \"a\": 1}"; }), "",
+       "inside a text it is no member"},
+      {with_end(many + ", \"k4999\": 0}"), "k4999", "after five thousand members"},
+      {with_end(many + ", \"k17\": 0, \"k3\": 0}"), "k17", "of two, the first repeated is named"},
+      {with_end(list + "{\"a\": 1, \"b\": 2, \"a\": 3}]"), "a", "in an object after many in a list"},
+      {with_end(", \"x\": {\"y\": {\"\u00e4\": 1, \"ä\": 2}}"), "ä", "written once escaped, once as it is"},
+      {with_end(", \"x\": {\"b\": 1, \"B\": 2}"), "", "letters in two cases are two members"},
+  };
+  for (const Twice& t : cases) {
+    SCOPED_TRACE(t.why);
+    const Case_Reading reading = read_case_text(t.text);
+    if (t.key.empty()) EXPECT_EQ(reading.problem.find("zweimal"), std::string::npos) << reading.problem;
+    else EXPECT_EQ(reading.problem, "Der Eintrag „" + t.key + "“ steht zweimal in einem Objekt.");
+  }
+}
+
 TEST(Case_File, AWindowOfEveryKindReadsBackAsItWasWritten) {
   Calculation_Case c = five_window_case();
   c.windows.clear();
