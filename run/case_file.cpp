@@ -427,6 +427,9 @@ Json parse_json(std::string_view text) {
   Document_Builder builder;
   Json::sax_parse(text.begin(), text.end(), &builder);
   if (builder.out_of_range) damaged("Sie enthält eine Zahl außerhalb des Zahlenbereichs.");
+  // The library takes a NUL byte for the end of the text, so a NUL after the
+  // document would hide whatever follows; JSON has none anywhere.
+  if (!builder.error_byte && text.find('\0') != std::string_view::npos) builder.error_byte = text.find('\0');
   if (builder.error_byte) damaged("Sie ist keine JSON-Datei (Fehler in " + place_of(text, *builder.error_byte) + ").");
   if (builder.repeated_key)
     damaged("Der Eintrag " + in_quotes(shown_text(*builder.repeated_key)) + " steht zweimal in einem Objekt.");

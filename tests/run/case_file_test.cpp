@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <cstring>
@@ -302,6 +303,37 @@ TEST(Case_File, AMemberGivenTwiceIsFoundWhereverItStands) {
     if (t.key.empty()) EXPECT_EQ(reading.problem.find("zweimal"), std::string::npos) << reading.problem;
     else EXPECT_EQ(reading.problem, "Der Eintrag „" + t.key + "“ steht zweimal in einem Objekt.");
   }
+}
+
+TEST(Case_File, OnlyWhiteSpaceMayFollowTheDocument) {
+  const std::string text = case_text(five_window_case());
+  // The place of the byte just past the document's closing brace.
+  const std::size_t lines = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+  const std::string after = "Zeile " + std::to_string(lines) + ", Spalte 2";
+  const std::string next_line = "Zeile " + std::to_string(lines + 1) + ", Spalte 1";
+  struct Tail {
+    std::string bytes;
+    std::string place;  // of the fault; empty for a sound file
+    const char* why;
+  };
+  const Tail cases[] = {
+      {"", "", "the line end only"},
+      {" \t\r\n\n  ", "", "white space"},
+      {std::string("\0NOT JSON {{{", 13), next_line, "a NUL and anything"},
+      {std::string(1, '\0'), next_line, "a NUL alone"},
+      {"NOT JSON", next_line, "text"},
+      {"{}", next_line, "a second document"},
+      {"\xc2\xa0", next_line, "a no-break space is no JSON white space"},
+  };
+  for (const Tail& t : cases) {
+    SCOPED_TRACE(t.why);
+    const Case_Reading reading = read_case_text(text + t.bytes);
+    EXPECT_EQ(reading.problem, t.place.empty() ? "" : "Sie ist keine JSON-Datei (Fehler in " + t.place + ").");
+  }
+  std::string cut = text;
+  cut.insert(cut.size() - 1, std::string(1, '\0'));
+  EXPECT_EQ(read_case_text(cut).problem, "Sie ist keine JSON-Datei (Fehler in " + after + ").")
+      << "a NUL right after the closing brace";
 }
 
 TEST(Case_File, AWindowOfEveryKindReadsBackAsItWasWritten) {
