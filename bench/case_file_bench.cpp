@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 // Reading case files of 1, 16 and 64 MB made of many small objects: a sound
-// case of many output windows, and a damaged one whose unknown member holds
-// a list of empty objects. Wall time and how far the resident memory grew
-// past the file's own text (reading must stay linear in the file's size).
+// case of many output windows, a damaged one whose unknown member holds a
+// list of empty objects, and one of nothing but opening brackets. Wall time
+// and how far the resident memory grew past the file's own text (reading
+// must stay linear in the file's size).
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
@@ -53,6 +54,9 @@ std::string empty_objects_text(std::size_t bytes) {
   return text + "]" + tail;
 }
 
+// Nothing but opening brackets: damage that would nest without end.
+std::string brackets_text(std::size_t bytes) { return std::string(bytes, '['); }
+
 void read_case(benchmark::State& state, std::string (*make)(std::size_t), bool sound) {
   const std::string text = make(static_cast<std::size_t>(state.range(0)) << 20);
   const long rss_before = max_rss_kb();
@@ -68,6 +72,7 @@ void read_case(benchmark::State& state, std::string (*make)(std::size_t), bool s
 
 void read_windows(benchmark::State& state) { read_case(state, windows_text, true); }
 void read_empty_objects(benchmark::State& state) { read_case(state, empty_objects_text, false); }
+void read_brackets(benchmark::State& state) { read_case(state, brackets_text, false); }
 
 }  // namespace
 
@@ -75,3 +80,4 @@ void read_empty_objects(benchmark::State& state) { read_case(state, empty_object
 // (--benchmark_filter=read_windows/MB:16).
 BENCHMARK(read_windows)->ArgName("MB")->Arg(1)->Arg(16)->Arg(64)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(read_empty_objects)->ArgName("MB")->Arg(1)->Arg(16)->Arg(64)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(read_brackets)->ArgName("MB")->Arg(1)->Arg(16)->Arg(64)->Unit(benchmark::kMillisecond)->Iterations(1);

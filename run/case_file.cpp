@@ -335,6 +335,32 @@ std::string place_of(std::string_view text, std::size_t offset) {
   return "Zeile " + std::to_string(line) + ", Spalte " + std::to_string(offset - line_start + 1);
 }
 
+// Deeper than any case: its deepest values lie five levels down (the case,
+// its output_windows, a window, its calculation, its result). Refused as
+// soon as it is seen, as the memory grows with the depth.
+constexpr std::size_t Max_Nesting = 32;
+
+// The offset of the bracket that opens nesting level `level` (the document
+// being level 1), in a text that is JSON up to it.
+std::size_t opening_of_level(std::string_view text, std::size_t level) {
+  std::size_t depth = 0;
+  bool in_string = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (in_string) {
+      if (c == '\\') ++i;
+      else if (c == '"') in_string = false;
+    } else if (c == '"') {
+      in_string = true;
+    } else if (c == '[' || c == '{') {
+      if (++depth == level) return i;
+    } else if (c == ']' || c == '}') {
+      --depth;
+    }
+  }
+  return text.size();
+}
+
 // The key of a complete object's first member that repeats one before it,
 // or none; by sorting, so an object of many members is checked in n log n.
 std::optional<std::string> first_repeated_key(const Json::object_t& object) {
@@ -351,8 +377,8 @@ std::optional<std::string> first_repeated_key(const Json::object_t& object) {
 
 // Builds the document as the library reads it, in time linear in the text
 // (the library's callback parse scans an array anew after each object).
-// It refuses a member given twice, which the library would take (keeping
-// the last).
+// It refuses what the library would take: a member given twice (the
+// library keeps the last) and nesting past Max_Nesting.
 class Document_Builder : public nlohmann::json_sax<Json> {
  public:
   Document_Builder() noexcept(false) = default;  // the document may allocate
@@ -361,6 +387,7 @@ class Document_Builder : public nlohmann::json_sax<Json> {
   std::optional<std::string> repeated_key;  // of the first object found with one
   std::optional<std::size_t> error_byte;    // from 0, where reading stopped
   bool out_of_range = false;
+  bool too_deep = false;
 
   bool null() override { return add(nullptr); }
   bool boolean(bool value) override { return add(value); }
@@ -416,6 +443,10 @@ class Document_Builder : public nlohmann::json_sax<Json> {
 
   // The open containers stay in place: only the innermost grows.
   bool open(Json container) {
+    if (open_.size() == Max_Nesting) {
+      too_deep = true;
+      return false;
+    }
     open_.push_back(&place(std::move(container)));
     return true;
   }
@@ -426,6 +457,9 @@ class Document_Builder : public nlohmann::json_sax<Json> {
 Json parse_json(std::string_view text) {
   Document_Builder builder;
   Json::sax_parse(text.begin(), text.end(), &builder);
+  if (builder.too_deep)
+    damaged("Sie ist tiefer verschachtelt, als ein Zavrolin-Fall sein kann (Ebene " + std::to_string(Max_Nesting + 1) +
+            " in " + place_of(text, opening_of_level(text, Max_Nesting + 1)) + ").");
   if (builder.out_of_range) damaged("Sie enthält eine Zahl außerhalb des Zahlenbereichs.");
   // The library takes a NUL byte for the end of the text, so a NUL after the
   // document would hide whatever follows; JSON has none anywhere.

@@ -336,6 +336,50 @@ TEST(Case_File, OnlyWhiteSpaceMayFollowTheDocument) {
       << "a NUL right after the closing brace";
 }
 
+// A sound case with an unknown member "x" whose value is nested `levels`
+// deep, the case itself being level 1: each level opens with `open` and
+// closes with `close`.
+std::string nested_case(std::size_t levels, const std::string& open, const std::string& close) {
+  std::string text = case_text(five_window_case());
+  text.erase(text.rfind('}'));
+  text += ", \"x\": ";
+  for (std::size_t k = 1; k < levels; ++k) text += open;
+  text += "1";
+  for (std::size_t k = 1; k < levels; ++k) text += close;
+  return text + "}";
+}
+
+TEST(Case_File, NestingDeeperThanACaseCanBeIsRefusedWhereItStarts) {
+  // Level 2 opens in column 8 of the last line, after ", \"x\": ".
+  const std::string text = case_text(five_window_case());
+  const auto lines = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+  auto too_deep = [&](std::size_t column) {
+    return "Sie ist tiefer verschachtelt, als ein Zavrolin-Fall sein kann (Ebene 33 in Zeile " + std::to_string(lines) +
+           ", Spalte " + std::to_string(column) + ").";
+  };
+  struct Nesting {
+    std::string text;
+    std::string problem;
+    const char* why;
+  };
+  const Nesting cases[] = {
+      {nested_case(32, "[", "]"), "Der Eintrag „x“ ist unbekannt.", "32 levels are read"},
+      {nested_case(33, "[", "]"), too_deep(8 + 31), "33 levels of lists"},
+      {nested_case(33, "{\"a\": ", "}"), too_deep(8 + 31 * 6), "33 levels of objects"},
+      {nested_case(33, R"({"]": "[}\"", "a": )", "}"), too_deep(8 + 31 * 19), "brackets inside texts do not count"},
+      {std::string(4 << 20, '['),
+       "Sie ist tiefer verschachtelt, als ein Zavrolin-Fall sein kann (Ebene 33 in Zeile 1, Spalte 33).",
+       "4 MB of brackets, refused at the first too deep"},
+      {std::string(4 << 20, '[') + std::string(1, '\0') + "{{{",
+       "Sie ist tiefer verschachtelt, als ein Zavrolin-Fall sein kann (Ebene 33 in Zeile 1, Spalte 33).",
+       "before anything after a NUL"},
+  };
+  for (const Nesting& n : cases) {
+    SCOPED_TRACE(n.why);
+    EXPECT_EQ(read_case_text(n.text).problem, n.problem);
+  }
+}
+
 TEST(Case_File, AWindowOfEveryKindReadsBackAsItWasWritten) {
   Calculation_Case c = five_window_case();
   c.windows.clear();
