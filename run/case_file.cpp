@@ -99,22 +99,11 @@ std::string in_quotes(std::string_view text) { return "„" + std::string(text) 
 
 [[noreturn]] void damaged(std::string problem) { throw Damage{std::move(problem)}; }
 
-// The length of a text as an edit field counts it: a character beyond
-// U+FFFF takes two places.
-std::size_t field_length(std::string_view utf8) {
-  std::size_t length = 0;
-  for (std::size_t i = 0; i < utf8.size();) {
-    const std::optional<char32_t> c = next_code_point(utf8, i);
-    length += c && *c > 0xFFFF ? 2 : 1;
-  }
-  return length;
-}
-
 // A text for a window's field: no control character, as the fields keep
 // them out, and no longer than the field.
 void require_fits(const std::string& text, std::size_t capacity, const std::string& path) {
   if (has_control_character(text)) damaged("Der Text in " + in_quotes(path) + " enthält ein Steuerzeichen.");
-  const std::size_t length = field_length(text);
+  const std::size_t length = text_length(text);
   if (length > capacity)
     damaged("Der Text in " + in_quotes(path) + " hat " + std::to_string(length) +
             " Zeichen; das Feld fasst höchstens " + std::to_string(capacity) + ".");

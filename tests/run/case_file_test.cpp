@@ -215,9 +215,9 @@ TEST(Case_File, ADamagedFileIsRefusedWithWhatIsWrong) {
        "Der Eintrag „version“ steht zweimal in einem Objekt.", "a member given twice"},
       {changed([](Json& j) { j["element"]["fields"][0] = "100000"; }),
        "Der Text in „element.fields[0]“ hat 6 Zeichen; das Feld fasst höchstens 5.", "a field text too long"},
-      {changed([](Json& j) { j["element"]["fields"][0] = "😀😀😀"; }),
+      {changed([](Json& j) { j["element"]["fields"][0] = "😀😀😀😀😀😀"; }),
        "Der Text in „element.fields[0]“ hat 6 Zeichen; das Feld fasst höchstens 5.",
-       "characters beyond U+FFFF take two places in a field"},
+       "characters beyond U+FFFF count one each"},
       {changed([](Json& j) { j["element"]["fields"][0] = "ÄÖÜäö"; }), "", "five umlauts fit"},
       {changed([](Json& j) { j["medium"]["volume_flow"] = "1\t0"; }),
        "Der Text in „medium.volume_flow“ enthält ein Steuerzeichen.", "a tab, which the fields keep out"},
@@ -270,6 +270,54 @@ TEST(Case_File, ADamagedFileIsRefusedWithWhatIsWrong) {
     const Case_Reading reading = read_case_text(d.text);
     EXPECT_EQ(reading.problem, d.problem);
     EXPECT_EQ(reading.value.has_value(), d.problem.empty());
+  }
+}
+
+TEST(Case_File, EveryTextFitsItsFieldByCharactersNotBytes) {
+  struct Place {
+    const char* pointer;
+    std::string path;
+    std::size_t capacity;
+  };
+  const std::string pipe = "output_windows[0].calculation.";
+  const Place places[] = {
+      {"/element/fields/0", "element.fields[0]", 5},
+      {"/medium/name", "medium.name", 21},
+      {"/medium/volume_flow", "medium.volume_flow", 5},
+      {"/medium/density", "medium.density", 6},
+      {"/medium/viscosity", "medium.viscosity", 6},
+      {"/output_windows/0/calculation/medium/name", pipe + "medium.name", 21},
+      {"/output_windows/0/calculation/medium/volume_flow_text", pipe + "medium.volume_flow_text", 5},
+      {"/output_windows/0/calculation/medium/density_text", pipe + "medium.density_text", 6},
+      {"/output_windows/0/calculation/medium/viscosity_text", pipe + "medium.viscosity_text", 6},
+      {"/output_windows/0/calculation/roughness_text", pipe + "roughness_text", 6},
+      {"/output_windows/1/calculation/branch_flow_text", "output_windows[1].calculation.branch_flow_text", 5},
+  };
+  auto repeated = [](const std::string& s, std::size_t n) {
+    std::string out;
+    for (std::size_t k = 0; k < n; ++k) out += s;
+    return out;
+  };
+  for (const Place& p : places) {
+    SCOPED_TRACE(p.path);
+    const struct {
+      std::string text;
+      std::size_t length;  // counted in characters
+    } texts[] = {
+        {std::string(p.capacity - 1, 'x') + "😀", p.capacity},
+        {repeated("😀", p.capacity), p.capacity},
+        {repeated("ä", p.capacity), p.capacity},
+        {std::string(p.capacity, 'x') + "😀", p.capacity + 1},
+        {repeated("€", p.capacity + 1), p.capacity + 1},
+    };
+    for (const auto& t : texts) {
+      SCOPED_TRACE(t.text);
+      const Case_Reading reading = read_case_text(changed([&](Json& j) { j[Json::json_pointer(p.pointer)] = t.text; }));
+      if (t.length <= p.capacity) EXPECT_EQ(reading.problem, "");
+      else
+        EXPECT_EQ(reading.problem, "Der Text in „" + p.path + "“ hat " + std::to_string(t.length) +
+                                       " Zeichen; das Feld fasst höchstens " + std::to_string(p.capacity) + ".");
+    }
   }
 }
 
