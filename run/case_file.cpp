@@ -350,6 +350,13 @@ std::size_t opening_of_level(std::string_view text, std::size_t level) {
   return text.size();
 }
 
+// More values than a case of `bytes` bytes can hold: each member takes at
+// least nine bytes (the shortest name has four letters), a window more, and
+// only the element's few field texts less. Denser damage is refused as it
+// is read, so the document takes no more memory than a small multiple of
+// the text.
+std::size_t most_values(std::size_t bytes) { return bytes / 6 + 64; }
+
 // The key of a complete object's first member that repeats one before it,
 // or none; by sorting, so an object of many members is checked in n log n.
 std::optional<std::string> first_repeated_key(const Json::object_t& object) {
@@ -367,16 +374,18 @@ std::optional<std::string> first_repeated_key(const Json::object_t& object) {
 // Builds the document as the library reads it, in time linear in the text
 // (the library's callback parse scans an array anew after each object).
 // It refuses what the library would take: a member given twice (the
-// library keeps the last) and nesting past Max_Nesting.
+// library keeps the last), nesting past Max_Nesting and more values than
+// most_values.
 class Document_Builder : public nlohmann::json_sax<Json> {
  public:
-  Document_Builder() noexcept(false) = default;  // the document may allocate
+  explicit Document_Builder(std::size_t most_values) : values_left_(most_values) {}
 
   Json document;
   std::optional<std::string> repeated_key;  // of the first object found with one
   std::optional<std::size_t> error_byte;    // from 0, where reading stopped
   bool out_of_range = false;
   bool too_deep = false;
+  bool too_many = false;
 
   bool null() override { return add(nullptr); }
   bool boolean(bool value) override { return add(value); }
@@ -425,13 +434,21 @@ class Document_Builder : public nlohmann::json_sax<Json> {
     return members(container).back().second = std::move(value);
   }
 
+  bool counted() {
+    if (values_left_ == 0) too_many = true;
+    else --values_left_;
+    return !too_many;
+  }
+
   bool add(Json value) {
+    if (!counted()) return false;
     place(std::move(value));
     return true;
   }
 
   // The open containers stay in place: only the innermost grows.
   bool open(Json container) {
+    if (!counted()) return false;
     if (open_.size() == Max_Nesting) {
       too_deep = true;
       return false;
@@ -440,12 +457,14 @@ class Document_Builder : public nlohmann::json_sax<Json> {
     return true;
   }
 
+  std::size_t values_left_;
   std::vector<Json*> open_;
 };
 
 Json parse_json(std::string_view text) {
-  Document_Builder builder;
+  Document_Builder builder(most_values(text.size()));
   Json::sax_parse(text.begin(), text.end(), &builder);
+  if (builder.too_many) damaged("Sie enthält mehr Einträge, als ein Zavrolin-Fall ihrer Größe haben kann.");
   if (builder.too_deep)
     damaged("Sie ist tiefer verschachtelt, als ein Zavrolin-Fall sein kann (Ebene " + std::to_string(Max_Nesting + 1) +
             " in " + place_of(text, opening_of_level(text, Max_Nesting + 1)) + ").");

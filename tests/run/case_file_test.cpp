@@ -330,7 +330,7 @@ TEST(Case_File, AMemberGivenTwiceIsFoundWhereverItStands) {
   std::string many = ", \"x\": {\"k0\": 0";
   for (int k = 1; k < 5000; ++k) many += ", \"k" + std::to_string(k) + "\": " + std::to_string(k);
   std::string list = ", \"x\": [";
-  for (int k = 0; k < 5000; ++k) list += "{\"a\": 1}, ";
+  for (int k = 0; k < 5000; ++k) list += "{\"number\": 1, \"report\": \"\"}, ";
   struct Twice {
     std::string text;
     std::string key;  // the one named; empty for a file without a member twice
@@ -426,6 +426,41 @@ TEST(Case_File, NestingDeeperThanACaseCanBeIsRefusedWhereItStarts) {
     SCOPED_TRACE(n.why);
     EXPECT_EQ(read_case_text(n.text).problem, n.problem);
   }
+}
+
+TEST(Case_File, ValuesDenserThanACaseCanHoldAreRefusedAsTheyAreRead) {
+  // Sound cases written as tightly as JSON allows.
+  Calculation_Case every_kind = five_window_case();
+  every_kind.windows.clear();
+  for (Element_Group g = 1; g <= Group_Count; ++g)
+    for (Element_Kind k = 1; k <= kind_count(g); ++k)
+      every_kind.windows.push_back(calculated_window(static_cast<int>(every_kind.windows.size()) + 1, {g, k}));
+  Calculation_Case empty_windows = five_window_case();
+  empty_windows.field_texts = {""};
+  empty_windows.medium_texts = {};
+  empty_windows.windows.clear();
+  for (int n = 1; n <= 20000; ++n) empty_windows.windows.push_back({n, "", std::nullopt});
+  for (const Calculation_Case* c : {&every_kind, &empty_windows}) {
+    const std::string tight = Json::parse(case_text(*c)).dump();
+    EXPECT_EQ(read_case_text(tight).problem, "");
+  }
+
+  // A sound case with an unknown member "x" listing `value` until the file
+  // holds some 4 MB.
+  auto listing = [](const std::string& value) {
+    std::string text = case_text(five_window_case());
+    text.erase(text.rfind('}'));
+    text += ", \"x\": [" + value;
+    while (text.size() < (4u << 20)) text += "," + value;
+    return text + "]}";
+  };
+  for (const char* value : {"0", "{}", "[]", "\"\"", "{\"a\":1}"}) {
+    SCOPED_TRACE(value);
+    EXPECT_EQ(read_case_text(listing(value)).problem,
+              "Sie enthält mehr Einträge, als ein Zavrolin-Fall ihrer Größe haben kann.");
+  }
+  EXPECT_EQ(read_case_text(listing("{\"group\":1,\"kind\":1}")).problem, "Der Eintrag „x“ ist unbekannt.")
+      << "three values in 21 bytes, as dense as a case";
 }
 
 TEST(Case_File, AWindowOfEveryKindReadsBackAsItWasWritten) {
