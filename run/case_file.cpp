@@ -352,9 +352,9 @@ std::size_t opening_of_level(std::string_view text, std::size_t level) {
 
 // More values than a case of `bytes` bytes can hold: each member takes at
 // least nine bytes (the shortest name has four letters), a window more, and
-// only the element's few field texts less. Denser damage is refused as it
-// is read, so the document takes no more memory than a small multiple of
-// the text.
+// only the element's few field texts less; one in six bytes leaves room.
+// Denser damage is refused as it is read, so the document takes no more
+// memory than a small multiple of the text.
 std::size_t most_values(std::size_t bytes) { return bytes / 6 + 64; }
 
 // The key of a complete object's first member that repeats one before it,
