@@ -3,9 +3,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <limits>
 #include <set>
 #include <utility>
@@ -97,22 +99,11 @@ std::string in_quotes(std::string_view text) { return "„" + std::string(text) 
 
 [[noreturn]] void damaged(std::string problem) { throw Damage{std::move(problem)}; }
 
-// The length of a text as an edit field counts it: a character beyond
-// U+FFFF takes two places.
-std::size_t field_length(std::string_view utf8) {
-  std::size_t length = 0;
-  for (std::size_t i = 0; i < utf8.size();) {
-    const std::optional<char32_t> c = next_code_point(utf8, i);
-    length += c && *c > 0xFFFF ? 2 : 1;
-  }
-  return length;
-}
-
 // A text for a window's field: no control character, as the fields keep
 // them out, and no longer than the field.
 void require_fits(const std::string& text, std::size_t capacity, const std::string& path) {
   if (has_control_character(text)) damaged("Der Text in " + in_quotes(path) + " enthält ein Steuerzeichen.");
-  const std::size_t length = field_length(text);
+  const std::size_t length = text_length(text);
   if (length > capacity)
     damaged("Der Text in " + in_quotes(path) + " hat " + std::to_string(length) +
             " Zeichen; das Feld fasst höchstens " + std::to_string(capacity) + ".");
@@ -341,32 +332,158 @@ std::string place_of(std::string_view text, std::size_t offset) {
   return "Zeile " + std::to_string(line) + ", Spalte " + std::to_string(offset - line_start + 1);
 }
 
-Json parse_json(std::string_view text) {
-  // Duplicate members are refused: the library would keep the last one silently.
-  std::vector<std::set<std::string>> open_objects;
-  std::optional<std::string> duplicate;
-  auto watch = [&](int, Json::parse_event_t event, Json& parsed) {
-    if (event == Json::parse_event_t::object_start) {
-      open_objects.emplace_back();
-    } else if (event == Json::parse_event_t::object_end) {
-      if (!open_objects.empty()) open_objects.pop_back();
-    } else if (event == Json::parse_event_t::key && !open_objects.empty()) {
-      if (!open_objects.back().insert(parsed.get<std::string>()).second && !duplicate)
-        duplicate = parsed.get<std::string>();
+// Deeper than any case: its deepest values lie five levels down (the case,
+// its output_windows, a window, its calculation, its result). Refused as
+// soon as it is seen, as the memory grows with the depth.
+constexpr std::size_t Max_Nesting = 32;
+
+// The offset of the bracket that opens nesting level `level` (the document
+// being level 1), in a text that is JSON up to it.
+std::size_t opening_of_level(std::string_view text, std::size_t level) {
+  std::size_t depth = 0;
+  bool in_string = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (in_string) {
+      if (c == '\\') ++i;
+      else if (c == '"') in_string = false;
+    } else if (c == '"') {
+      in_string = true;
+    } else if (c == '[' || c == '{') {
+      if (++depth == level) return i;
+    } else if (c == ']' || c == '}') {
+      --depth;
     }
-    return true;
-  };
-  Json json;
-  try {
-    json = Json::parse(text.begin(), text.end(), watch);
-  } catch (const Json::parse_error& e) {
-    // e.byte counts from 1 and names the byte where reading stopped.
-    damaged("Sie ist keine JSON-Datei (Fehler in " + place_of(text, e.byte > 0 ? e.byte - 1 : 0) + ").");
-  } catch (const Json::out_of_range&) {
-    damaged("Sie enthält eine Zahl außerhalb des Zahlenbereichs.");
   }
-  if (duplicate) damaged("Der Eintrag " + in_quotes(shown_text(*duplicate)) + " steht zweimal in einem Objekt.");
-  return json;
+  return text.size();
+}
+
+// More values than a case of `bytes` bytes can hold: each member takes at
+// least nine bytes (the shortest name has four letters), a window more, and
+// only the element's few field texts less; one in six bytes leaves room.
+// Denser damage is refused as it is read, so the document takes no more
+// memory than a small multiple of the text.
+std::size_t most_values(std::size_t bytes) { return bytes / 6 + 64; }
+
+// The key of a complete object's first member that repeats one before it,
+// or none; by sorting, so an object of many members is checked in n log n.
+std::optional<std::string> first_repeated_key(const Json::object_t& object) {
+  std::vector<std::pair<std::string_view, std::size_t>> keys;
+  keys.reserve(object.size());
+  for (const auto& [key, value] : object) keys.emplace_back(key, keys.size());
+  std::sort(keys.begin(), keys.end());
+  std::optional<std::size_t> first;
+  for (std::size_t i = 1; i < keys.size(); ++i)
+    if (keys[i].first == keys[i - 1].first && (!first || keys[i].second < *first)) first = keys[i].second;
+  if (!first) return std::nullopt;
+  return std::next(object.begin(), static_cast<std::ptrdiff_t>(*first))->first;
+}
+
+// Builds the document as the library reads it, in time linear in the text
+// (the library's callback parse scans an array anew after each object).
+// It refuses what the library would take: a member given twice (the
+// library keeps the last), nesting past Max_Nesting and more values than
+// most_values.
+class Document_Builder : public nlohmann::json_sax<Json> {
+ public:
+  explicit Document_Builder(std::size_t most_values) : values_left_(most_values) {}
+
+  Json document;
+  std::optional<std::string> repeated_key;  // of the first object found with one
+  std::optional<std::size_t> error_byte;    // from 0, where reading stopped
+  bool out_of_range = false;
+  bool too_deep = false;
+  bool too_many = false;
+
+  bool null() override { return add(nullptr); }
+  bool boolean(bool value) override { return add(value); }
+  bool number_integer(number_integer_t value) override { return add(value); }
+  bool number_unsigned(number_unsigned_t value) override { return add(value); }
+  bool number_float(number_float_t value, const string_t&) override { return add(value); }
+  bool string(string_t& value) override { return add(std::move(value)); }
+  bool binary(binary_t&) override { return false; }  // not in JSON text
+
+  bool start_object(std::size_t) override { return open(Json::object()); }
+  bool key(string_t& name) override {
+    // Straight into the member list: the map's own insert searches it first.
+    members(*open_.back()).emplace_back(std::move(name), nullptr);
+    return true;
+  }
+  bool end_object() override {
+    if (!repeated_key) repeated_key = first_repeated_key(open_.back()->get_ref<const Json::object_t&>());
+    open_.pop_back();
+    return true;
+  }
+  bool start_array(std::size_t) override { return open(Json::array()); }
+  bool end_array() override {
+    open_.pop_back();
+    return true;
+  }
+
+  bool parse_error(std::size_t byte, const std::string&, const nlohmann::detail::exception& e) override {
+    if (dynamic_cast<const Json::out_of_range*>(&e)) out_of_range = true;
+    else error_byte = byte > 0 ? byte - 1 : 0;
+    return false;
+  }
+
+ private:
+  static Json::object_t::Container& members(Json& object) { return object.get_ref<Json::object_t&>(); }
+
+  // The value's place: the document, the next element of the open list, or
+  // the open object's member whose key came last.
+  Json& place(Json value) {
+    if (open_.empty()) return document = std::move(value);
+    Json& container = *open_.back();
+    if (container.is_array()) {
+      Json::array_t& list = container.get_ref<Json::array_t&>();
+      list.push_back(std::move(value));
+      return list.back();
+    }
+    return members(container).back().second = std::move(value);
+  }
+
+  bool counted() {
+    if (values_left_ == 0) too_many = true;
+    else --values_left_;
+    return !too_many;
+  }
+
+  bool add(Json value) {
+    if (!counted()) return false;
+    place(std::move(value));
+    return true;
+  }
+
+  // The open containers stay in place: only the innermost grows.
+  bool open(Json container) {
+    if (!counted()) return false;
+    if (open_.size() == Max_Nesting) {
+      too_deep = true;
+      return false;
+    }
+    open_.push_back(&place(std::move(container)));
+    return true;
+  }
+
+  std::size_t values_left_;
+  std::vector<Json*> open_;
+};
+
+Json parse_json(std::string_view text) {
+  Document_Builder builder(most_values(text.size()));
+  Json::sax_parse(text.begin(), text.end(), &builder);
+  if (builder.too_many) damaged("Sie enthält mehr Einträge, als ein Zavrolin-Fall ihrer Größe haben kann.");
+  if (builder.too_deep)
+    damaged("Sie ist tiefer verschachtelt, als ein Zavrolin-Fall sein kann (Ebene " + std::to_string(Max_Nesting + 1) +
+            " in " + place_of(text, opening_of_level(text, Max_Nesting + 1)) + ").");
+  if (builder.out_of_range) damaged("Sie enthält eine Zahl außerhalb des Zahlenbereichs.");
+  // The library takes a NUL byte for the end of the text, so a NUL after the
+  // document would hide whatever follows; JSON has none anywhere.
+  if (!builder.error_byte && text.find('\0') != std::string_view::npos) builder.error_byte = text.find('\0');
+  if (builder.error_byte) damaged("Sie ist keine JSON-Datei (Fehler in " + place_of(text, *builder.error_byte) + ").");
+  if (builder.repeated_key)
+    damaged("Der Eintrag " + in_quotes(shown_text(*builder.repeated_key)) + " steht zweimal in einem Objekt.");
+  return std::move(builder.document);
 }
 
 constexpr std::string_view Friction_Member = "friction_law";

@@ -172,7 +172,7 @@ QWidget* make_control(QWidget& dialog, const Control_Template& c, const Dialog_U
       auto* edit = new QLineEdit(text, &dialog);
       keep_out_control_characters(*edit);
       edit->setFrame((c.style & Border) != 0);
-      if (c.max_length > 0) edit->setMaxLength(c.max_length);
+      limit_characters(*edit, c.max_length);
       if (c.style & Right_Aligned) edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
       if (c.style & Centred) edit->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
       if (c.style & Read_Only) edit->setReadOnly(true);

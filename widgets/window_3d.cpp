@@ -63,7 +63,7 @@ bool Window_3D::focus_control(QWidget* control) {
 
 Edit_3D::Edit_3D(const QString& text, int max_length, QWidget* parent) : QLineEdit(parent) {
   keep_out_control_characters(*this);
-  setMaxLength(max_length);
+  limit_characters(*this, max_length);
   setText(text);
   setFrame(true);
   setFocusPolicy(Qt::StrongFocus);

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
+#include "cli/command_line.h"
 #include "core/text.h"
 #include "model/calc_state.h"
 #include "run/pipe_run_total.h"
@@ -162,6 +164,36 @@ TEST_F(Case_Command, ATotalOutsideTheNumberRangeStopsWithTheRunsMessage) {
             "Achtung!: Mit den angegebenen Daten kann keine Berechnung durchgeführt werden!\n"
             "Bitte überprüfen Sie die Eingabewerte!\n");
   EXPECT_EQ(calc({"--case", huge}).status, 0) << "the reports themselves are fine";
+}
+
+TEST_F(Case_Command, ATextTheOptionTakesTheCaseFileTakesToo) {
+  // Each option and where the case keeps its text.
+  struct Place {
+    const char* option;
+    std::function<void(Calculation_Case&, const std::string&)> put;
+  };
+  const Place places[] = {
+      {"--field", [](Calculation_Case& k, const std::string& t) { k.field_texts[0] = t; }},
+      {"--medium", [](Calculation_Case& k, const std::string& t) { k.medium_texts[0] = t; }},
+      {"--flow", [](Calculation_Case& k, const std::string& t) { k.medium_texts[1] = t; }},
+      {"--density", [](Calculation_Case& k, const std::string& t) { k.medium_texts[2] = t; }},
+      {"--viscosity", [](Calculation_Case& k, const std::string& t) { k.medium_texts[3] = t; }},
+      {"--roughness", [](Calculation_Case& k, const std::string& t) { k.windows[0].kept->roughness_text = t; }},
+      {"--branch-flow", [](Calculation_Case& k, const std::string& t) { k.windows[1].kept->branch_flow_text = t; }},
+  };
+  for (const Place& p : places) {
+    for (std::size_t x = 0; x <= 22; ++x) {
+      for (const char* end : {"", "😀", "ä", "😀😀"}) {
+        const std::string text = std::string(x, 'x') + end;
+        SCOPED_TRACE(std::string(p.option) + " " + text);
+        Calculation_Case k = c;
+        p.put(k, text);
+        const bool option_takes = !option_value_problem(p.option, text);
+        EXPECT_EQ(read_case_text(case_text(k)).value.has_value(), option_takes);
+      }
+    }
+  }
+  EXPECT_FALSE(option_value_problem("--medium", std::string(20, 'x') + "😀")) << "21 characters";
 }
 
 TEST_F(Case_Command, TheProgramReadsTheCase) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <cstring>
@@ -233,9 +234,9 @@ TEST(Case_File, ADamagedFileIsRefusedWithWhatIsWrong) {
        "Der Eintrag „version“ steht zweimal in einem Objekt.", "a member given twice"},
       {changed([](Json& j) { j["element"]["fields"][0] = "100000"; }),
        "Der Text in „element.fields[0]“ hat 6 Zeichen; das Feld fasst höchstens 5.", "a field text too long"},
-      {changed([](Json& j) { j["element"]["fields"][0] = "😀😀😀"; }),
+      {changed([](Json& j) { j["element"]["fields"][0] = "😀😀😀😀😀😀"; }),
        "Der Text in „element.fields[0]“ hat 6 Zeichen; das Feld fasst höchstens 5.",
-       "characters beyond U+FFFF take two places in a field"},
+       "characters beyond U+FFFF count one each"},
       {changed([](Json& j) { j["element"]["fields"][0] = "ÄÖÜäö"; }), "", "five umlauts fit"},
       {changed([](Json& j) { j["medium"]["volume_flow"] = "1\t0"; }),
        "Der Text in „medium.volume_flow“ enthält ein Steuerzeichen.", "a tab, which the fields keep out"},
@@ -294,6 +295,196 @@ TEST(Case_File, ADamagedFileIsRefusedWithWhatIsWrong) {
     EXPECT_EQ(reading.problem, d.problem);
     EXPECT_EQ(reading.value.has_value(), d.problem.empty());
   }
+}
+
+TEST(Case_File, EveryTextFitsItsFieldByCharactersNotBytes) {
+  struct Place {
+    const char* pointer;
+    std::string path;
+    std::size_t capacity;
+  };
+  const std::string pipe = "output_windows[0].calculation.";
+  const Place places[] = {
+      {"/element/fields/0", "element.fields[0]", 5},
+      {"/medium/name", "medium.name", 21},
+      {"/medium/volume_flow", "medium.volume_flow", 5},
+      {"/medium/density", "medium.density", 6},
+      {"/medium/viscosity", "medium.viscosity", 6},
+      {"/output_windows/0/calculation/medium/name", pipe + "medium.name", 21},
+      {"/output_windows/0/calculation/medium/volume_flow_text", pipe + "medium.volume_flow_text", 5},
+      {"/output_windows/0/calculation/medium/density_text", pipe + "medium.density_text", 6},
+      {"/output_windows/0/calculation/medium/viscosity_text", pipe + "medium.viscosity_text", 6},
+      {"/output_windows/0/calculation/roughness_text", pipe + "roughness_text", 6},
+      {"/output_windows/1/calculation/branch_flow_text", "output_windows[1].calculation.branch_flow_text", 5},
+  };
+  auto repeated = [](const std::string& s, std::size_t n) {
+    std::string out;
+    for (std::size_t k = 0; k < n; ++k) out += s;
+    return out;
+  };
+  for (const Place& p : places) {
+    SCOPED_TRACE(p.path);
+    const struct {
+      std::string text;
+      std::size_t length;  // counted in characters
+    } texts[] = {
+        {std::string(p.capacity - 1, 'x') + "😀", p.capacity},
+        {repeated("😀", p.capacity), p.capacity},
+        {repeated("ä", p.capacity), p.capacity},
+        {std::string(p.capacity, 'x') + "😀", p.capacity + 1},
+        {repeated("€", p.capacity + 1), p.capacity + 1},
+    };
+    for (const auto& t : texts) {
+      SCOPED_TRACE(t.text);
+      const Case_Reading reading = read_case_text(changed([&](Json& j) { j[Json::json_pointer(p.pointer)] = t.text; }));
+      if (t.length <= p.capacity) EXPECT_EQ(reading.problem, "");
+      else
+        EXPECT_EQ(reading.problem, "Der Text in „" + p.path + "“ hat " + std::to_string(t.length) +
+                                       " Zeichen; das Feld fasst höchstens " + std::to_string(p.capacity) + ".");
+    }
+  }
+}
+
+TEST(Case_File, AMemberGivenTwiceIsFoundWhereverItStands) {
+  // The sound small file with text put before the end of its last object.
+  auto with_end = [](const std::string& members) {
+    std::string text = case_text(five_window_case());
+    return text.insert(text.rfind('}'), members);
+  };
+  std::string many = ", \"x\": {\"k0\": 0";
+  for (int k = 1; k < 5000; ++k) many += ", \"k" + std::to_string(k) + "\": " + std::to_string(k);
+  std::string list = ", \"x\": [";
+  for (int k = 0; k < 5000; ++k) list += "{\"number\": 1, \"report\": \"\"}, ";
+  struct Twice {
+    std::string text;
+    std::string key;  // the one named; empty for a file without a member twice
+    const char* why;
+  };
+  const Twice cases[] = {
+      {changed([](Json& j) { j["output_windows"][4]["report"] = "{\"a\": 1, \"a\": 1}"; }), "",
+       "inside a text it is no member"},
+      {with_end(many + ", \"k4999\": 0}"), "k4999", "after five thousand members"},
+      {with_end(many + ", \"k17\": 0, \"k3\": 0}"), "k17", "of two, the first repeated is named"},
+      {with_end(list + "{\"a\": 1, \"b\": 2, \"a\": 3}]"), "a", "in an object after many in a list"},
+      {with_end(", \"x\": {\"y\": {\"\u00e4\": 1, \"ä\": 2}}"), "ä", "written once escaped, once as it is"},
+      {with_end(", \"x\": {\"b\": 1, \"B\": 2}"), "", "letters in two cases are two members"},
+  };
+  for (const Twice& t : cases) {
+    SCOPED_TRACE(t.why);
+    const Case_Reading reading = read_case_text(t.text);
+    if (t.key.empty()) EXPECT_EQ(reading.problem.find("zweimal"), std::string::npos) << reading.problem;
+    else EXPECT_EQ(reading.problem, "Der Eintrag „" + t.key + "“ steht zweimal in einem Objekt.");
+  }
+}
+
+TEST(Case_File, OnlyWhiteSpaceMayFollowTheDocument) {
+  const std::string text = case_text(five_window_case());
+  // The place of the byte just past the document's closing brace.
+  const std::size_t lines = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+  const std::string after = "Zeile " + std::to_string(lines) + ", Spalte 2";
+  const std::string next_line = "Zeile " + std::to_string(lines + 1) + ", Spalte 1";
+  struct Tail {
+    std::string bytes;
+    std::string place;  // of the fault; empty for a sound file
+    const char* why;
+  };
+  const Tail cases[] = {
+      {"", "", "the line end only"},
+      {" \t\r\n\n  ", "", "white space"},
+      {std::string("\0NOT JSON {{{", 13), next_line, "a NUL and anything"},
+      {std::string(1, '\0'), next_line, "a NUL alone"},
+      {"NOT JSON", next_line, "text"},
+      {"{}", next_line, "a second document"},
+      {"\xc2\xa0", next_line, "a no-break space is no JSON white space"},
+  };
+  for (const Tail& t : cases) {
+    SCOPED_TRACE(t.why);
+    const Case_Reading reading = read_case_text(text + t.bytes);
+    EXPECT_EQ(reading.problem, t.place.empty() ? "" : "Sie ist keine JSON-Datei (Fehler in " + t.place + ").");
+  }
+  std::string cut = text;
+  cut.insert(cut.size() - 1, std::string(1, '\0'));
+  EXPECT_EQ(read_case_text(cut).problem, "Sie ist keine JSON-Datei (Fehler in " + after + ").")
+      << "a NUL right after the closing brace";
+}
+
+// A sound case with an unknown member "x" whose value is nested `levels`
+// deep, the case itself being level 1: each level opens with `open` and
+// closes with `close`.
+std::string nested_case(std::size_t levels, const std::string& open, const std::string& close) {
+  std::string text = case_text(five_window_case());
+  text.erase(text.rfind('}'));
+  text += ", \"x\": ";
+  for (std::size_t k = 1; k < levels; ++k) text += open;
+  text += "1";
+  for (std::size_t k = 1; k < levels; ++k) text += close;
+  return text + "}";
+}
+
+TEST(Case_File, NestingDeeperThanACaseCanBeIsRefusedWhereItStarts) {
+  // Level 2 opens in column 8 of the last line, after ", \"x\": ".
+  const std::string text = case_text(five_window_case());
+  const auto lines = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+  auto too_deep = [&](std::size_t column) {
+    return "Sie ist tiefer verschachtelt, als ein Zavrolin-Fall sein kann (Ebene 33 in Zeile " + std::to_string(lines) +
+           ", Spalte " + std::to_string(column) + ").";
+  };
+  struct Nesting {
+    std::string text;
+    std::string problem;
+    const char* why;
+  };
+  const Nesting cases[] = {
+      {nested_case(32, "[", "]"), "Der Eintrag „x“ ist unbekannt.", "32 levels are read"},
+      {nested_case(33, "[", "]"), too_deep(8 + 31), "33 levels of lists"},
+      {nested_case(33, "{\"a\": ", "}"), too_deep(8 + 31 * 6), "33 levels of objects"},
+      {nested_case(33, R"({"]": "[}\"", "a": )", "}"), too_deep(8 + 31 * 19), "brackets inside texts do not count"},
+      {std::string(4 << 20, '['),
+       "Sie ist tiefer verschachtelt, als ein Zavrolin-Fall sein kann (Ebene 33 in Zeile 1, Spalte 33).",
+       "4 MB of brackets, refused at the first too deep"},
+      {std::string(4 << 20, '[') + std::string(1, '\0') + "{{{",
+       "Sie ist tiefer verschachtelt, als ein Zavrolin-Fall sein kann (Ebene 33 in Zeile 1, Spalte 33).",
+       "before anything after a NUL"},
+  };
+  for (const Nesting& n : cases) {
+    SCOPED_TRACE(n.why);
+    EXPECT_EQ(read_case_text(n.text).problem, n.problem);
+  }
+}
+
+TEST(Case_File, ValuesDenserThanACaseCanHoldAreRefusedAsTheyAreRead) {
+  // Sound cases written as tightly as JSON allows.
+  Calculation_Case every_kind = five_window_case();
+  every_kind.windows.clear();
+  for (Element_Group g = 1; g <= Group_Count; ++g)
+    for (Element_Kind k = 1; k <= kind_count(g); ++k)
+      every_kind.windows.push_back(calculated_window(static_cast<int>(every_kind.windows.size()) + 1, {g, k}));
+  Calculation_Case empty_windows = five_window_case();
+  empty_windows.field_texts = {""};
+  empty_windows.medium_texts = {};
+  empty_windows.windows.clear();
+  for (int n = 1; n <= 20000; ++n) empty_windows.windows.push_back({n, "", std::nullopt});
+  for (const Calculation_Case* c : {&every_kind, &empty_windows}) {
+    const std::string tight = Json::parse(case_text(*c)).dump();
+    EXPECT_EQ(read_case_text(tight).problem, "");
+  }
+
+  // A sound case with an unknown member "x" listing `value` until the file
+  // holds some 4 MB.
+  auto listing = [](const std::string& value) {
+    std::string text = case_text(five_window_case());
+    text.erase(text.rfind('}'));
+    text += ", \"x\": [" + value;
+    while (text.size() < (4u << 20)) text += "," + value;
+    return text + "]}";
+  };
+  for (const char* value : {"0", "{}", "[]", "\"\"", "{\"a\":1}"}) {
+    SCOPED_TRACE(value);
+    EXPECT_EQ(read_case_text(listing(value)).problem,
+              "Sie enthält mehr Einträge, als ein Zavrolin-Fall ihrer Größe haben kann.");
+  }
+  EXPECT_EQ(read_case_text(listing("{\"group\":1,\"kind\":1}")).problem, "Der Eintrag „x“ ist unbekannt.")
+      << "three values in 21 bytes, as dense as a case";
 }
 
 TEST(Case_File, AWindowOfEveryKindReadsBackAsItWasWritten) {

@@ -11,6 +11,7 @@
 
 #include "shell/main_frame.h"
 #include "widgets/dialog_3d.h"
+#include "widgets/field_filter.h"
 #include "support/keys_ui.h"
 
 namespace {
@@ -91,7 +92,7 @@ TEST(Dialog_Builder, PlacesControlsInDialogUnitsAndRoutesTheButtons) {
   const Dialog_Units u = dialog.units();
   EXPECT_EQ(dialog.size(), QSize(u.x(140), u.y(60)));
   EXPECT_EQ(dialog.control(101)->geometry(), u.rect(50, 4, 30, 12));
-  EXPECT_EQ(qobject_cast<QLineEdit*>(dialog.control(101))->maxLength(), 3);
+  EXPECT_EQ(field_capacity(*qobject_cast<QLineEdit*>(dialog.control(101))), 3);
   EXPECT_EQ(qobject_cast<QLabel*>(dialog.control(-1))->buddy(), dialog.control(101));
   EXPECT_TRUE(qobject_cast<QPushButton*>(dialog.control(1))->isDefault());
   auto* a = qobject_cast<QRadioButton*>(dialog.control(201));

@@ -236,6 +236,19 @@ TEST_F(Case_Files_Test, AReopenedCaseNumbersTheNextWindowAfterItsHighest) {
   EXPECT_EQ(frame->current_output_window(), frame->output_window(3));
 }
 
+TEST_F(Case_Files_Test, FieldsAsFullAsTheyGoInCharactersOpenWhole) {
+  // A character beyond U+FFFF is one character, as the case file counts it.
+  Calculation_Case c = screen_case(*frame);
+  c.medium_texts[static_cast<std::size_t>(Medium_Field::name)] = std::string(20, 'x') + "😀";
+  c.medium_texts[static_cast<std::size_t>(Medium_Field::density)] = "😀😀😀😀😀😀";
+  c.field_texts[0] = "ä😀€😀x";
+  const QString file = path(QStringLiteral("voll.zavrolin"));
+  write_bytes(file, case_text(c));
+  open(file);
+  EXPECT_EQ(screen(), case_text(c));
+  EXPECT_EQ(medium_field(Medium_Field::name)->text().toStdString(), std::string(20, 'x') + "😀");
+}
+
 TEST_F(Case_Files_Test, TheTitleNamesTheCaseAndMarksUnsavedWork) {
   EXPECT_EQ(title(), QStringLiteral("Zavrolin[*]"));
   EXPECT_FALSE(frame->isWindowModified()) << "nothing calculated, nothing to lose";

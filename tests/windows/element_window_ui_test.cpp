@@ -7,6 +7,7 @@
 
 #include "element/catalogue.h"
 #include "model/session.h"
+#include "widgets/field_filter.h"
 #include "widgets/screen_fonts.h"
 #include "widgets/window_3d.h"
 #include "windows/element_window.h"
@@ -32,7 +33,7 @@ TEST_F(Element_Window_Test, FourFieldKindsStackTheirPairs30PixelsApart) {
     SCOPED_TRACE(n);
     EXPECT_EQ(w.field_label(n)->geometry(), QRect(280, 10 + 30 * (n - 1), 210, 16));
     EXPECT_EQ(w.field(n)->geometry(), QRect(505, 5 + 30 * (n - 1), 50, 25));
-    EXPECT_EQ(w.field(n)->maxLength(), 5);
+    EXPECT_EQ(field_capacity(*w.field(n)), 5);
   }
   EXPECT_EQ(w.first_option(), nullptr) << "the surface question has no controls";
   EXPECT_EQ(w.heading()->text().toStdString(), element_title(4, 4));

@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The medium window: its controls, their limits, and the texts a table delivers.
+#include "core/text.h"
+#include "widgets/field_filter.h"
 #include "windows/medium_window.h"
 #include "support/frame_fixture_ui.h"
 #include "support/keys_ui.h"
@@ -30,7 +32,7 @@ TEST_F(Medium_Window_Test, FieldsHaveTheirControlsPlacesTextsAndLimits) {
     EXPECT_EQ(frame->medium_window()->control(c.label_id), frame->medium_window()->field_label(c.field));
     EXPECT_EQ(field->geometry(), c.place);
     EXPECT_EQ(field->text().toStdString(), c.text);
-    EXPECT_EQ(field->maxLength(), c.limit);
+    EXPECT_EQ(field_capacity(*field), c.limit);
   }
   EXPECT_EQ(frame->medium_window()->windowTitle().toStdString(), "Fördermedium");
   EXPECT_EQ(frame->medium_window()->field_label(Medium_Field::viscosity)->geometry(), QRect(310, 35, 250, 20));
@@ -41,6 +43,36 @@ TEST_F(Medium_Window_Test, TheNameTakes21CharactersAndNoMore) {
   name->clear();
   type_text(name, QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ"));
   EXPECT_EQ(name->text().size(), 21);
+}
+
+TEST_F(Medium_Window_Test, TheNameCountsCharactersNotUtf16Units) {
+  // What is inserted (typed or pasted) at the cursor in a name holding
+  // `start`, and what the name then holds.
+  struct Insertion {
+    std::string start;
+    int cursor;
+    std::string inserted;
+    std::string result;
+    const char* why;
+  };
+  const std::string x20(20, 'x');
+  const Insertion cases[] = {
+      {x20, 20, "😀", x20 + "😀", "an emoji as the 21st character"},
+      {x20 + "😀", 21, "y", x20 + "😀", "a 22nd character at the end is refused"},
+      {x20 + "😀", 3, "y", x20 + "😀", "and in the middle"},
+      {"", 0, "😀😀😀😀😀😀😀😀😀😀😀😀😀😀😀😀😀😀😀😀😀😀😀", "😀😀😀😀😀😀😀😀😀😀😀😀😀😀😀😀😀😀😀😀😀", "a paste keeps the 21 characters that fit"},
+      {"ab", 1, std::string(25, 'z') + "😀", "a" + std::string(19, 'z') + "b",
+       "its end is left out, not the text after it"},
+  };
+  QLineEdit* name = medium_field(Medium_Field::name);
+  for (const Insertion& c : cases) {
+    SCOPED_TRACE(c.why);
+    name->setText(QString::fromStdString(c.start));
+    name->setCursorPosition(
+        static_cast<int>(QString::fromStdString(text_left(c.start, static_cast<std::size_t>(c.cursor))).size()));
+    name->insert(QString::fromStdString(c.inserted));
+    EXPECT_EQ(name->text().toStdString(), c.result);
+  }
 }
 
 TEST_F(Medium_Window_Test, ShowMediumTextsLeavesTheVolumeFlowAlone) {
