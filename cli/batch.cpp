@@ -35,12 +35,13 @@ enum Input_Column : std::size_t {
   viscosity_column,
   roughness_column,
   branch_flow_column,
+  friction_column,
 };
 
 // The option each column stands for, whose checks its cells get.
 constexpr std::array<std::string_view, Batch_Input_Columns.size()> Column_Options = {
-    "--element", "--field", "--field",   "--field",     "--field",     "--choice",
-    "--medium",  "--flow",  "--density", "--viscosity", "--roughness", "--branch-flow"};
+    "--element", "--field",   "--field",     "--field",     "--field",       "--choice",  "--medium",
+    "--flow",    "--density", "--viscosity", "--roughness", "--branch-flow", "--friction"};
 static_assert(Batch_Input_Columns[choice_column] == "choice", "a field column for each of Max_Fields");
 
 // A column of earlier versions, named so that a header with it is told why.
@@ -192,8 +193,10 @@ class Row_Runner {
                                                                        : value[roughness_column];
     const std::string_view branch_flow = value[branch_flow_column].empty() ? Branch_Flow_Template_Text
                                                                            : value[branch_flow_column];
-    return calculation_inputs(selection, std::span(fields.data(), last_field), value[choice_column] != "2", medium,
-                              roughness, branch_flow);
+    Run_Inputs in = calculation_inputs(selection, std::span(fields.data(), last_field), value[choice_column] != "2",
+                                       medium, roughness, branch_flow);
+    if (!value[friction_column].empty()) in.friction = *friction_law_named(value[friction_column]);
+    return in;
   }
 
   static void begin_row(long long row, std::string_view element, std::string& line) {

@@ -17,10 +17,11 @@
 // The input's columns, named in its header row in any order; a column left
 // out or a cell left empty keeps the option's default.
 // field1 to field4: one for each of an element's fields at most.
-inline constexpr std::array<std::string_view, 12> Batch_Input_Columns = {"element",   "field1",    "field2",
+inline constexpr std::array<std::string_view, 13> Batch_Input_Columns = {"element",   "field1",    "field2",
                                                                          "field3",    "field4",    "choice",
                                                                          "medium",    "flow",      "density",
-                                                                         "viscosity", "roughness", "branch_flow"};
+                                                                         "viscosity", "roughness", "branch_flow",
+                                                                         "friction"};
 
 // The output's columns: the report's texts, the run's messages, the losses
 // in bar at full precision. A last row "Summe" totals loss_1_bar.

@@ -121,12 +121,20 @@ std::optional<Medium_Field> medium_option(std::string_view option) {
   return std::nullopt;
 }
 
+std::optional<Friction_Law> friction_law_named(std::string_view name) {
+  if (name == "standard") return Friction_Law::program;
+  if (name == "colebrook") return Friction_Law::colebrook_white;
+  return std::nullopt;
+}
+
 std::optional<std::string> option_value_problem(std::string_view option, std::string_view value) {
   if (auto problem = text_problem(option, value)) return problem;
   if (option == "--element") {
     if (!element_code(value)) return "es gibt kein Element " + shown_text(value);
   } else if (option == "--choice") {
     if (value != "1" && value != "2") return std::string("--choice nimmt 1 oder 2");
+  } else if (option == "--friction") {
+    if (!friction_law_named(value)) return "--friction nimmt standard oder colebrook: " + shown_text(value);
   } else if (const std::optional<std::size_t> capacity = option_capacity(option);
              capacity && value.size() > *capacity && text_length(value) > *capacity) {
     return std::string(option) + " nimmt höchstens " + std::to_string(*capacity) + " Zeichen: " + shown_text(value);
@@ -207,9 +215,8 @@ Options parse_options(std::span<const std::string> args) {
       o.batch = value();
     } else if (name == "--friction") {
       const std::string v = value();
-      if (v == "standard") o.friction = Friction_Law::program;
-      else if (v == "colebrook") o.friction = Friction_Law::colebrook_white;
-      else throw Usage_Error{"--friction nimmt standard oder colebrook: " + shown_text(v)};
+      if (auto problem = option_value_problem(name, v)) throw Usage_Error{*problem};
+      o.friction = *friction_law_named(v);
     } else if (name == "--jobs") {
       const std::string v = value();
       const std::optional<int> jobs = whole_number(v);

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/friction.h"
 #include "model/calc_state.h"
 #include "model/element_records.h"
 #include "model/input_field.h"
@@ -24,9 +25,11 @@ int run_command_line(std::span<const std::string> args, std::ostream& out, std::
 
 // The checks of one value of an element option (--element, --field,
 // --choice, --medium, --flow, --density, --viscosity, --roughness,
-// --branch-flow) as the command line makes them: what the usage error says,
-// or nothing.
+// --branch-flow, --friction) as the command line makes them: what the usage
+// error says, or nothing.
 std::optional<std::string> option_value_problem(std::string_view option, std::string_view value);
+// The friction law --friction names: "standard" or "colebrook".
+std::optional<Friction_Law> friction_law_named(std::string_view name);
 // More fields than the element has.
 std::optional<std::string> field_count_problem(Element_Selection selection, std::size_t fields);
 // The medium field an option stands for.

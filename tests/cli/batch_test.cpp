@@ -248,6 +248,30 @@ TEST(Batch, AFieldLeftEmptyBeforeALaterOneTakesItsDefault) {
   EXPECT_NE(lines[1].substr(1), lines[3].substr(1)) << "field 3 was taken";
 }
 
+// The friction column chooses the law as --friction does; a straight pipe's
+// friction factor follows it, other elements do not.
+TEST(Batch, TheFrictionColumnChoosesTheLawAsTheOptionDoes) {
+  const Calc_Outcome o = batch(
+      "element;field1;field2;flow;friction\n1.1;100;1;20;\n1.1;100;1;20;colebrook\n1.1;100;1;20;standard\n"
+      "2.3;50;;10;colebrook\n1.1;100;1;20;Colebrook\n");
+  const std::vector<std::string> lines = lines_of(o.out);
+  ASSERT_EQ(lines.size(), 7u);
+  auto cell = [&](std::size_t line, std::string_view column) { return cells_of(lines[line]).at(out_column(column)); };
+  const Calc_Outcome single =
+      calc({"--element", "1.1", "--field", "100", "--field", "1", "--flow", "20", "--friction", "colebrook"});
+  ASSERT_EQ(single.status, 0);
+  EXPECT_NE(single.out.find("Rohrreibungszahl:\t\t\t" + cell(2, "lambda") + "\r\n"), std::string::npos);
+  EXPECT_EQ(cell(1, "lambda"), "0,0205");
+  EXPECT_EQ(cell(2, "lambda"), "0,0230");
+  EXPECT_EQ(cell(3, "lambda"), cell(1, "lambda")) << "standard is the program's own law";
+  const std::vector<std::string> inlet = lines_of(batch("element;field1;flow\n2.3;50;10\n").out);
+  ASSERT_EQ(inlet.size(), 3u);
+  EXPECT_EQ(lines[4].substr(lines[4].find(';')), inlet[1].substr(inlet[1].find(';')))
+      << "an inlet is the same by either law";
+  EXPECT_EQ(cell(5, "message"), "--friction nimmt standard oder colebrook: Colebrook");
+  EXPECT_EQ(o.status, 1);
+}
+
 TEST(Batch, AFileThatCannotBeReadOrAFaultyHeaderIsAUsageError) {
   struct Case {
     std::string csv;
