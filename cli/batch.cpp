@@ -204,7 +204,9 @@ class Row_Runner {
     const auto end = std::to_chars(digits, digits + sizeof digits, row).ptr;
     line.append(digits, end);
     line += ';';
-    append_csv_cell(line, element);
+    // The element cell as the row gave it, but never a raw control byte.
+    if (is_valid_utf8(element) && !has_control_character(element)) append_csv_cell(line, element);
+    else append_csv_cell(line, shown_text(element, std::string_view::npos));
   }
 
   static void cell(std::string& line, std::string_view text) {

@@ -299,6 +299,12 @@ Case_Window read_window(Object_Reader r) {
             " liegt nicht zwischen 1 und " + std::to_string(Max_Case_Window_Number) + ".");
   w.number = static_cast<int>(number);
   w.report = r.text("report");
+  // The report edit keeps out every control character but tab, CR and LF.
+  for (std::size_t i = 0; i < w.report.size();) {
+    const std::optional<char32_t> c = next_code_point(w.report, i);
+    if (c && is_control_character(*c) && !is_layout_character(*c))
+      damaged("Der Bericht in " + in_quotes(r.path_of("report")) + " enthält ein Steuerzeichen.");
+  }
   if (!r.member("calculation").is_null()) w.kept = read_kept(r.object("calculation"));
   r.finish();
   return w;

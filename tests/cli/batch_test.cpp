@@ -272,6 +272,14 @@ TEST(Batch, TheFrictionColumnChoosesTheLawAsTheOptionDoes) {
   EXPECT_EQ(o.status, 1);
 }
 
+TEST(Batch, TheElementCellNeverEchoesAControlOrInvalidByte) {
+  const Calc_Outcome o = batch("element;flow\n\x1b[31mX\xff;10\n");
+  const std::vector<std::string> lines = lines_of(o.out);
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(cells_of(lines[1]).at(out_column("element")), "\\x1b[31mX\\xff");
+  EXPECT_EQ(o.out.find('\x1b'), std::string::npos);
+}
+
 TEST(Batch, AFileThatCannotBeReadOrAFaultyHeaderIsAUsageError) {
   struct Case {
     std::string csv;

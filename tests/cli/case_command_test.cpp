@@ -54,17 +54,20 @@ TEST_F(Case_Command, AReportThatLostItsLastLineEndGetsOne) {
   EXPECT_EQ(o.out, "Wertausgabe: 1\r\nvon Hand\r\nohne Zeilenende\r\n");
 }
 
-TEST_F(Case_Command, WhatCouldSteerATerminalIsShownEscaped) {
+TEST_F(Case_Command, WhatCouldSteerATerminalNeverReachesIt) {
   // A crafted file's report: a window title, clear screen, a colour, NUL, the C1 CSI.
   c.windows = {c.windows[0], c.windows[1]};
   c.windows[0].report = "Titel\x1b]0;fremd\x07\x1b[2J\x1b[31mrot" + std::string(1, '\0') + "\xc2\x9b\r\n\tBericht\r\n";
   const Calc_Outcome o = calc({"--case", write("fremd.zavrolin", case_text(c))});
-  EXPECT_EQ(o.status, 0) << o.err;
-  EXPECT_EQ(o.out,
-            "Wertausgabe: 1\r\nTitel\\x1b]0;fremd\\x07\\x1b[2J\\x1b[31mrot\\x00\\xc2\\x9b\r\n\tBericht\r\n"
-            "Wertausgabe: 2\r\n" +
-                c.windows[1].report);
-  EXPECT_TRUE(is_valid_utf8(o.out));
+  EXPECT_EQ(o.status, 2) << "the report edit keeps such characters out, so the file is damaged";
+  EXPECT_EQ(o.out, "");
+  EXPECT_NE(o.err.find("Der Bericht in „output_windows[0].report“ enthält ein Steuerzeichen."), std::string::npos)
+      << o.err;
+  EXPECT_EQ(o.err.find('\x1b'), std::string::npos);
+
+  // Were one to get through, standard output would show it escaped.
+  EXPECT_EQ(shown_lines(c.windows[0].report),
+            "Titel\\x1b]0;fremd\\x07\\x1b[2J\\x1b[31mrot\\x00\\xc2\\x9b\r\n\tBericht\r\n");
 }
 
 TEST_F(Case_Command, TheReportsAreThoseTheSingleRunPrints) {

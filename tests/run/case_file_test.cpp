@@ -169,7 +169,8 @@ TEST(Case_File, NumbersKeepEveryBit) {
 
 TEST(Case_File, TextsKeepTheirLineEndsTabsAndEveryCharacter) {
   Calculation_Case c = five_window_case();
-  const std::string report = std::string("a\r\nb\tc\rd\ne \"q\" \\ ÄÖÜß € 😀 \x01") + '\0' + "end";
+  // Control characters but these are refused: the report edit keeps them out.
+  const std::string report = "a\r\nb\tc\rd\ne \"q\" \\ ÄÖÜß € 😀 end";
   c.windows[3].report = report;
   const Calculation_Case back = read_back(case_text(c));
   EXPECT_EQ(back.windows[3].report, report);
@@ -240,6 +241,10 @@ TEST(Case_File, ADamagedFileIsRefusedWithWhatIsWrong) {
       {changed([](Json& j) { j["element"]["fields"][0] = "ÄÖÜäö"; }), "", "five umlauts fit"},
       {changed([](Json& j) { j["medium"]["volume_flow"] = "1\t0"; }),
        "Der Text in „medium.volume_flow“ enthält ein Steuerzeichen.", "a tab, which the fields keep out"},
+      {changed([](Json& j) { j["output_windows"][2]["report"] = "Bericht\x1b]0;Titel\x07\r\n"; }),
+       "Der Bericht in „output_windows[2].report“ enthält ein Steuerzeichen.", "a terminal escape in a report"},
+      {changed([](Json& j) { j["output_windows"][2]["report"] = "Zeile\t1\r\nZeile 2\n\r"; }), "",
+       "a report keeps its tabs and line breaks"},
       {changed([](Json& j) { j["medium"]["name"] = std::string(22, 'x'); }),
        "Der Text in „medium.name“ hat 22 Zeichen; das Feld fasst höchstens 21.", "a medium name too long"},
       {changed([](Json& j) { j["output_windows"][1]["calculation"]["branch_flow_text"] = "123456"; }),
