@@ -19,5 +19,9 @@ int main(int argc, char** argv) {
   // was written before it.
   std::cin.tie(&out);
   std::cerr.tie(&out);
-  return run_command_line(args, out, std::cerr);
+  const int status = run_command_line(args, out, std::cerr);
+  // out ends with main, before the standard streams are flushed at exit.
+  std::cin.tie(&std::cout);
+  std::cerr.tie(&std::cout);
+  return status;
 }
