@@ -5,14 +5,18 @@
 
 namespace {
 
-void friction(benchmark::State& state, Real k, Real re, Real d) {
+// One friction factor of a law, its inputs hidden from the optimiser.
+template <Real (*Factor)(Real, Real, Real)>
+void friction_law(benchmark::State& state, Real k, Real re, Real d) {
   for (auto _ : state) {
     benchmark::DoNotOptimize(k);
     benchmark::DoNotOptimize(re);
     benchmark::DoNotOptimize(d);
-    benchmark::DoNotOptimize(friction_factor(k, re, d));
+    benchmark::DoNotOptimize(Factor(k, re, d));
   }
 }
+
+void friction(benchmark::State& state, Real k, Real re, Real d) { friction_law<friction_factor>(state, k, re, d); }
 
 // Blasius, one power.
 BENCHMARK_CAPTURE(friction, smooth_re_50000, 0.0, 50000.0, 100.0);
@@ -24,12 +28,7 @@ BENCHMARK_CAPTURE(friction, rough_re_353607_k_0_05, 0.05, 353607.0, 100.0);
 BENCHMARK_CAPTURE(friction, smooth_iteration_re_1e8, 0.0, 1e8, 100.0);
 
 void colebrook_white(benchmark::State& state, Real k, Real re, Real d) {
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(k);
-    benchmark::DoNotOptimize(re);
-    benchmark::DoNotOptimize(d);
-    benchmark::DoNotOptimize(colebrook_white_factor(k, re, d));
-  }
+  friction_law<colebrook_white_factor>(state, k, re, d);
 }
 
 // The exact Colebrook-White equation: Halley from Swamee-Jain.
