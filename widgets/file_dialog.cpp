@@ -19,6 +19,10 @@ void set_up(QFileDialog& dialog, const QString& filter) {
   dialog.setLabelText(QFileDialog::Reject, QStringLiteral("Abbrechen"));
 }
 
+QString file_refused(const QString& path) {
+  return QStringLiteral("In die Datei „%1“ darf nicht geschrieben werden.").arg(QDir::toNativeSeparators(path));
+}
+
 // Why a QSaveFile on path failed: to open (opened false) or to commit.
 QString save_failure(const QSaveFile& file, bool opened, const QString& path) {
   if (!opened) {
@@ -28,6 +32,8 @@ QString save_failure(const QSaveFile& file, bool opened, const QString& path) {
     if (!folder.isDir())
       return QStringLiteral("„%1“ ist kein Ordner.").arg(QDir::toNativeSeparators(folder.filePath()));
     if (QFileInfo(path).isDir()) return QStringLiteral("„%1“ ist ein Ordner.").arg(QDir::toNativeSeparators(path));
+    // A read-only or immutable file in a folder that may be written to.
+    if (QFileInfo::exists(path) && !QFileInfo(path).isWritable()) return file_refused(path);
     return QStringLiteral("In den Ordner „%1“ darf nicht geschrieben werden.")
         .arg(QDir::toNativeSeparators(folder.filePath()));
   }
