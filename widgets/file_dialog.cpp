@@ -8,10 +8,13 @@
 
 #include <cerrno>
 #include <climits>
+#include <ctime>
+#include <dirent.h>
 #include <fcntl.h>
 #include <random>
 #include <string>
 #include <string_view>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -115,6 +118,36 @@ class Descriptor {
   int fd_;
 };
 
+// Whether name is prefix and six characters of a temporary name.
+bool temporary_name(std::string_view name, std::string_view prefix) {
+  return name.size() == prefix.size() + Random_Length && name.starts_with(prefix) &&
+         name.find_first_not_of(Name_Characters, prefix.size()) == std::string_view::npos;
+}
+
+// Removes the temporary files an earlier save to a file starting its names
+// with prefix left in folder when it was killed before its rename: plain
+// files of this user, written before this save began, that no running save
+// holds locked.
+void remove_leftovers(int folder, const std::string& prefix, const timespec& started) {
+  const int listed = ::dup(folder);
+  DIR* entries = listed >= 0 ? ::fdopendir(listed) : nullptr;
+  if (!entries) {
+    if (listed >= 0) ::close(listed);
+    return;
+  }
+  ::rewinddir(entries);
+  while (const dirent* entry = ::readdir(entries)) {
+    if (!temporary_name(entry->d_name, prefix)) continue;
+    const Descriptor file(::openat(folder, entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    struct stat s {};
+    if (file.get() < 0 || ::fstat(file.get(), &s) != 0 || !S_ISREG(s.st_mode) || s.st_uid != ::geteuid()) continue;
+    const bool older = s.st_mtim.tv_sec < started.tv_sec ||
+                       (s.st_mtim.tv_sec == started.tv_sec && s.st_mtim.tv_nsec < started.tv_nsec);
+    if (older && ::flock(file.get(), LOCK_EX | LOCK_NB) == 0) ::unlinkat(folder, entry->d_name, 0);
+  }
+  ::closedir(entries);
+}
+
 // Gives the unnamed file fd the name in folder; false with errno.
 bool link_unnamed(int fd, int folder, const std::string& name) {
   if (::linkat(fd, "", folder, name.c_str(), AT_EMPTY_PATH) == 0) return true;
@@ -166,6 +199,8 @@ QString ask_open_path(QWidget* owner, const QString& caption, const QString& fil
 }
 
 QString save_file(const QString& path, const QByteArray& bytes, const Save_Sync& sync) {
+  timespec started{};
+  ::clock_gettime(CLOCK_REALTIME, &started);
   const QString target = save_target(path);
   if (QString why = refusal(target); !why.isEmpty()) return why;
   const std::string name = QFile::encodeName(QFileInfo(target).fileName()).toStdString();
@@ -178,6 +213,7 @@ QString save_file(const QString& path, const QByteArray& bytes, const Save_Sync&
   // Unnamed until complete where the file system allows it, so that a save
   // cut short leaves nothing behind; else named from the start.
   const std::string prefix = temporary_prefix(name);
+  remove_leftovers(folder.get(), prefix, started);
   std::string temporary;
   Descriptor file(::openat(folder.get(), ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666));
   const bool unnamed = file.get() >= 0;
@@ -188,6 +224,8 @@ QString save_file(const QString& path, const QByteArray& bytes, const Save_Sync&
   }
   if (file.get() < 0)
     return errno == EACCES || errno == EPERM || errno == EROFS ? folder_refused(target) : write_failed();
+  // Held until the rename, so that a save running beside leaves it alone.
+  ::flock(file.get(), LOCK_EX);
   const auto abandon = [&](const QString& why) {
     if (!temporary.empty()) ::unlinkat(folder.get(), temporary.c_str(), 0);
     return why;

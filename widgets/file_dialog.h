@@ -32,7 +32,9 @@ struct Save_Sync {
 // Writes bytes to path (a symbolic link's target) through a temporary file
 // beside it, renamed over path only once every byte is written and on the
 // disk: a failed write (a full disk) or sync leaves the old file as it was.
-// The old file's permissions carry over. Empty when saved, and its name on
+// The old file's permissions carry over. Temporary files "path.zavrolin-"
+// and six letters or digits that an earlier save of path left when killed
+// before its rename are removed. Empty when saved, and its name on
 // the disk too, else why not, in the user's words.
 QString save_file(const QString& path, const QByteArray& bytes, const Save_Sync& sync = {});
 

@@ -8,10 +8,13 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <climits>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -144,6 +147,52 @@ TEST(Save_File, ANameAsLongAsTheFileSystemAllowsIsSavedAndReplaced) {
     EXPECT_EQ(read_bytes(file), bytes);
     EXPECT_EQ(names_in(folder.path()), std::vector<std::string>{name});
   }
+}
+
+TEST(Save_File, ASaveRemovesTheTemporaryFilesAKilledSaveOfTheSameFileLeft) {
+  struct Planted {
+    const char* name;
+    enum { file, folder, link } kind;
+    int age_hours;  // negative: written after the save began
+    bool locked;    // held by a save running beside
+    bool stays;
+  };
+  const Planted planted[] = {
+      {"fall.zavrolin.zavrolin-Ab3xY9", Planted::file, 1, false, false},
+      {"fall.zavrolin.zavrolin-zzzzzz", Planted::file, 1000, false, false},
+      {"fall.zavrolin.zavrolin-Ab3xY8", Planted::file, -1, false, true},
+      {"fall.zavrolin.zavrolin-Ab3xY7", Planted::file, 1, true, true},
+      {"fall.zavrolin.zavrolin-Ab3xY", Planted::file, 1, false, true},
+      {"fall.zavrolin.zavrolin-Ab3xY99", Planted::file, 1, false, true},
+      {"fall.zavrolin.zavrolin-Ab3-Y9", Planted::file, 1, false, true},
+      {"fall.zavrolin.Ab3xY9", Planted::file, 1, false, true},
+      {"anderer.zavrolin.zavrolin-Ab3xY9", Planted::file, 1, false, true},
+      {"all.zavrolin.zavrolin-Ab3xY9", Planted::file, 1, false, true},
+      {"kein-fall.zavrolin.zavrolin-Ab3xY9", Planted::file, 1, false, true},
+      {"fall.zavrolin.zavrolin-Ordner", Planted::folder, 1, false, true},
+      {"fall.zavrolin.zavrolin-Verwei", Planted::link, 1, false, true},
+  };
+  const Temp_Folder folder;
+  const fs::path target = folder.write("fall.zavrolin", "alt");
+  const fs::path linked = folder.write("ziel", "bleibt");
+  std::vector<int> locks;
+  for (const Planted& p : planted) {
+    const fs::path at = folder.path() / p.name;
+    if (p.kind == Planted::folder) fs::create_directory(at);
+    else if (p.kind == Planted::link) fs::create_symlink(linked, at);
+    else folder.write(p.name, "übrig");
+    if (p.kind != Planted::link)
+      fs::last_write_time(at, fs::file_time_type::clock::now() - std::chrono::hours(p.age_hours));
+    if (p.locked) {
+      locks.push_back(::open(at.c_str(), O_RDONLY));
+      EXPECT_EQ(::flock(locks.back(), LOCK_EX), 0);
+    }
+  }
+  ASSERT_EQ(save_file(qpath(target), "neu"), QString());
+  EXPECT_EQ(read_bytes(target), "neu");
+  for (const Planted& p : planted) EXPECT_EQ(fs::exists(fs::symlink_status(folder.path() / p.name)), p.stays) << p.name;
+  EXPECT_EQ(read_bytes(linked), "bleibt");
+  for (int fd : locks) ::close(fd);
 }
 
 }  // namespace
