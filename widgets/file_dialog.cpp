@@ -251,8 +251,9 @@ QString save_file(const QString& path, const QByteArray& bytes, const Save_Sync&
     return abandon(why == EACCES || why == EPERM ? file_refused(target) : not_placed());
   }
   file.reset(-1);
-  // The new name itself must reach the disk too.
-  if (sync.folder(folder.get()) != 0) return sync_failed();
+  // The new name itself must reach the disk too; EINVAL is a file system
+  // that cannot sync a folder, not a failure.
+  if (sync.folder(folder.get()) != 0 && errno != EINVAL) return sync_failed();
   return {};
 }
 

@@ -22,7 +22,7 @@ QString ask_save_path(QWidget* owner, const QString& caption, const QString& fil
 QString ask_open_path(QWidget* owner, const QString& caption, const QString& filter, const QString& folder);
 
 // How a save brings data to the disk: the file's data, then the folder's
-// entry; 0 when done, as fdatasync and fsync give it. Tests put failing
+// entry; 0 when done, else -1 and errno, as fdatasync and fsync give it. Tests put failing
 // ones in place.
 struct Save_Sync {
   int (*file)(int fd) = ::fdatasync;

@@ -48,7 +48,8 @@ struct Sync_Record {
   long long file_size = -1;
   std::string target_at_folder_sync;
   fs::path target;
-  bool fail_file = false, fail_folder = false;
+  bool fail_file = false;
+  int folder_error = 0;  // 0: synced
 };
 Sync_Record record;
 
@@ -66,8 +67,8 @@ int folder_stand_in(int fd) {
   struct stat s {};
   EXPECT_TRUE(::fstat(fd, &s) == 0 && S_ISDIR(s.st_mode)) << "the folder is synced, not the file";
   record.target_at_folder_sync = read_bytes(record.target);
-  if (!record.fail_folder) return ::fsync(fd);
-  errno = EIO;
+  if (record.folder_error == 0) return ::fsync(fd);
+  errno = record.folder_error;
   return -1;
 }
 
@@ -77,18 +78,20 @@ TEST(Save_File, ASyncThatFailsIsAFailedSaveAndTheOldFileStays) {
   const std::string fresh = std::string(100000, 'n');
   struct Case {
     const char* why;
-    bool old_file, fail_file, fail_folder;
+    bool old_file, fail_file;
+    int folder_error;
     const char* failure;  // empty when saved
     bool new_bytes_in_place;
   };
   const Case cases[] = {
-      {"both syncs done: saved", true, false, false, "", true},
-      {"the file's sync fails: the old file stays", true, true, false,
+      {"both syncs done: saved", true, false, 0, "", true},
+      {"the file's sync fails: the old file stays", true, true, 0,
        "Beim Übertragen auf den Datenträger trat ein Fehler auf.", false},
-      {"the file's sync fails on a new file: none appears", false, true, false,
+      {"the file's sync fails on a new file: none appears", false, true, 0,
        "Beim Übertragen auf den Datenträger trat ein Fehler auf.", false},
-      {"the folder's sync fails: in place, yet not known to be on the disk", true, false, true,
+      {"the folder's sync fails: in place, yet not known to be on the disk", true, false, EIO,
        "Beim Übertragen auf den Datenträger trat ein Fehler auf.", true},
+      {"a file system that cannot sync a folder: saved", true, false, EINVAL, "", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
@@ -98,7 +101,7 @@ TEST(Save_File, ASyncThatFailsIsAFailedSaveAndTheOldFileStays) {
     record = {};
     record.target = target;
     record.fail_file = c.fail_file;
-    record.fail_folder = c.fail_folder;
+    record.folder_error = c.folder_error;
     const QString failure = save_file(qpath(target), QByteArray::fromStdString(fresh), Stand_Ins);
     EXPECT_EQ(failure.toStdString(), c.failure);
     EXPECT_EQ(record.file_calls, 1);
@@ -118,12 +121,22 @@ TEST(Save_File, ASyncThatFailsIsAFailedSaveAndTheOldFileStays) {
   }
 }
 
-TEST(Save_File, AReplacedFileKeepsItsPermissionsAndALinkItsTarget) {
+TEST(Save_File, AReplacedFileKeepsItsPermissionsAndOwnerAndALinkItsTarget) {
   const Temp_Folder folder;
   const fs::path file = folder.write("privat.zavrolin", "alt");
   fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
   ASSERT_EQ(save_file(qpath(file), "neu"), QString());
   EXPECT_EQ(fs::status(file).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+  if (::geteuid() == 0) {
+    // Root saving another user's file leaves it theirs.
+    ASSERT_EQ(::chown(file.c_str(), 4321, 4322), 0);
+    ASSERT_EQ(save_file(qpath(file), "wieder"), QString());
+    struct stat s {};
+    ASSERT_EQ(::stat(file.c_str(), &s), 0);
+    EXPECT_EQ(s.st_uid, 4321u);
+    EXPECT_EQ(s.st_gid, 4322u);
+    EXPECT_EQ(s.st_mode & 07777, 0600u);
+  }
 
   // Through a link: the file it points to is written, the link stays.
   fs::create_directory(folder.path() / "woanders");
