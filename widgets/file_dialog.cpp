@@ -5,7 +5,18 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
+
+#include <cerrno>
+#include <climits>
+#include <ctime>
+#include <dirent.h>
+#include <fcntl.h>
+#include <random>
+#include <string>
+#include <string_view>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "widgets/message_box.h"
 
@@ -19,21 +30,130 @@ void set_up(QFileDialog& dialog, const QString& filter) {
   dialog.setLabelText(QFileDialog::Reject, QStringLiteral("Abbrechen"));
 }
 
-// Why a QSaveFile on path failed: to open (opened false) or to commit.
-QString save_failure(const QSaveFile& file, bool opened, const QString& path) {
-  if (!opened) {
-    const QFileInfo folder(QFileInfo(path).absolutePath());
-    if (!folder.exists())
-      return QStringLiteral("Den Ordner „%1“ gibt es nicht.").arg(QDir::toNativeSeparators(folder.filePath()));
-    if (!folder.isDir())
-      return QStringLiteral("„%1“ ist kein Ordner.").arg(QDir::toNativeSeparators(folder.filePath()));
-    if (QFileInfo(path).isDir()) return QStringLiteral("„%1“ ist ein Ordner.").arg(QDir::toNativeSeparators(path));
-    return QStringLiteral("In den Ordner „%1“ darf nicht geschrieben werden.")
-        .arg(QDir::toNativeSeparators(folder.filePath()));
-  }
-  if (file.error() == QFileDevice::RenameError)
-    return QStringLiteral("Die fertige Datei ließ sich nicht an ihren Platz bringen.");
+QString file_refused(const QString& path) {
+  return QStringLiteral("In die Datei „%1“ darf nicht geschrieben werden.").arg(QDir::toNativeSeparators(path));
+}
+
+// Why the folder of path, or path itself, takes no file; empty when
+// nothing stands in the way.
+QString refusal(const QString& path) {
+  const QFileInfo folder(QFileInfo(path).absolutePath());
+  if (!folder.exists())
+    return QStringLiteral("Den Ordner „%1“ gibt es nicht.").arg(QDir::toNativeSeparators(folder.filePath()));
+  if (!folder.isDir()) return QStringLiteral("„%1“ ist kein Ordner.").arg(QDir::toNativeSeparators(folder.filePath()));
+  if (QFileInfo(path).isDir()) return QStringLiteral("„%1“ ist ein Ordner.").arg(QDir::toNativeSeparators(path));
+  // A read-only or immutable file in a folder that may be written to.
+  if (QFileInfo::exists(path) && !QFileInfo(path).isWritable()) return file_refused(path);
+  return {};
+}
+
+QString folder_refused(const QString& path) {
+  return QStringLiteral("In den Ordner „%1“ darf nicht geschrieben werden.")
+      .arg(QDir::toNativeSeparators(QFileInfo(path).absolutePath()));
+}
+
+QString write_failed() {
   return QStringLiteral("Beim Schreiben trat ein Fehler auf; vielleicht ist der Datenträger voll.");
+}
+
+QString sync_failed() { return QStringLiteral("Beim Übertragen auf den Datenträger trat ein Fehler auf."); }
+
+QString not_placed() { return QStringLiteral("Die fertige Datei ließ sich nicht an ihren Platz bringen."); }
+
+// The file a save writes: a symbolic link's target, as the link stays.
+QString save_target(const QString& path) {
+  const QFileInfo info(path);
+  if (!info.isSymLink()) return info.absoluteFilePath();
+  return info.exists() ? info.canonicalFilePath() : info.symLinkTarget();
+}
+
+constexpr std::string_view Temporary_Mark = ".zavrolin-";
+constexpr std::string_view Name_Characters = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+constexpr std::size_t Random_Length = 6;
+
+// The start of every temporary name for the file name: the name (cut to
+// leave room in NAME_MAX), then the mark; six random characters follow.
+std::string temporary_prefix(const std::string& name) {
+  const std::size_t room = NAME_MAX - Temporary_Mark.size() - Random_Length;
+  return name.substr(0, room) + std::string(Temporary_Mark);
+}
+
+std::string random_name(const std::string& prefix) {
+  static thread_local std::mt19937 random{std::random_device{}()};
+  std::uniform_int_distribution<std::size_t> pick(0, Name_Characters.size() - 1);
+  std::string name = prefix;
+  for (std::size_t i = 0; i < Random_Length; ++i) name += Name_Characters[pick(random)];
+  return name;
+}
+
+bool write_all(int fd, const QByteArray& bytes) {
+  const char* at = bytes.constData();
+  qint64 left = bytes.size();
+  while (left > 0) {
+    const ssize_t n = ::write(fd, at, static_cast<std::size_t>(left));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    at += n;
+    left -= n;
+  }
+  return true;
+}
+
+// An open file descriptor, closed at the end of its scope.
+class Descriptor {
+ public:
+  explicit Descriptor(int fd) : fd_(fd) {}
+  ~Descriptor() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  int get() const { return fd_; }
+  void reset(int fd) {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = fd;
+  }
+
+ private:
+  int fd_;
+};
+
+// Whether name is prefix and six characters of a temporary name.
+bool temporary_name(std::string_view name, std::string_view prefix) {
+  return name.size() == prefix.size() + Random_Length && name.starts_with(prefix) &&
+         name.find_first_not_of(Name_Characters, prefix.size()) == std::string_view::npos;
+}
+
+// Removes the temporary files an earlier save to a file starting its names
+// with prefix left in folder when it was killed before its rename: plain
+// files of this user, written before this save began, that no running save
+// holds locked.
+void remove_leftovers(int folder, const std::string& prefix, const timespec& started) {
+  const int listed = ::dup(folder);
+  DIR* entries = listed >= 0 ? ::fdopendir(listed) : nullptr;
+  if (!entries) {
+    if (listed >= 0) ::close(listed);
+    return;
+  }
+  ::rewinddir(entries);
+  while (const dirent* entry = ::readdir(entries)) {
+    if (!temporary_name(entry->d_name, prefix)) continue;
+    const Descriptor file(::openat(folder, entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    struct stat s {};
+    if (file.get() < 0 || ::fstat(file.get(), &s) != 0 || !S_ISREG(s.st_mode) || s.st_uid != ::geteuid()) continue;
+    const bool older = s.st_mtim.tv_sec < started.tv_sec ||
+                       (s.st_mtim.tv_sec == started.tv_sec && s.st_mtim.tv_nsec < started.tv_nsec);
+    if (older && ::flock(file.get(), LOCK_EX | LOCK_NB) == 0) ::unlinkat(folder, entry->d_name, 0);
+  }
+  ::closedir(entries);
+}
+
+// Gives the unnamed file fd the name in folder; false with errno.
+bool link_unnamed(int fd, int folder, const std::string& name) {
+  if (::linkat(fd, "", folder, name.c_str(), AT_EMPTY_PATH) == 0) return true;
+  if (errno == EEXIST) return false;
+  const std::string self = "/proc/self/fd/" + std::to_string(fd);
+  return ::linkat(AT_FDCWD, self.c_str(), folder, name.c_str(), AT_SYMLINK_FOLLOW) == 0;
 }
 
 }  // namespace
@@ -78,17 +198,62 @@ QString ask_open_path(QWidget* owner, const QString& caption, const QString& fil
   return dialog.selectedFiles().constFirst();
 }
 
-QString save_file(const QString& path, const QByteArray& bytes) {
-  QSaveFile file(path);
-  // Unbuffered: Qt's buffered flush passes over a short write, and the
-  // commit would put a cut file in place of the old one.
-  const bool opened = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
-  if (!opened) return save_failure(file, false, path);
-  if (file.write(bytes) != bytes.size()) {
-    file.cancelWriting();
-    return save_failure(file, true, path);
+QString save_file(const QString& path, const QByteArray& bytes, const Save_Sync& sync) {
+  timespec started{};
+  ::clock_gettime(CLOCK_REALTIME, &started);
+  const QString target = save_target(path);
+  if (QString why = refusal(target); !why.isEmpty()) return why;
+  const std::string name = QFile::encodeName(QFileInfo(target).fileName()).toStdString();
+  const Descriptor folder(
+      ::open(QFile::encodeName(QFileInfo(target).absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (folder.get() < 0) return folder_refused(target);
+  struct stat old {};
+  const bool replaces = ::fstatat(folder.get(), name.c_str(), &old, 0) == 0;
+
+  // Unnamed until complete where the file system allows it, so that a save
+  // cut short leaves nothing behind; else named from the start.
+  const std::string prefix = temporary_prefix(name);
+  remove_leftovers(folder.get(), prefix, started);
+  std::string temporary;
+  Descriptor file(::openat(folder.get(), ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666));
+  const bool unnamed = file.get() >= 0;
+  for (int attempt = 0; !unnamed && attempt < 100; ++attempt) {
+    temporary = random_name(prefix);
+    file.reset(::openat(folder.get(), temporary.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0666));
+    if (file.get() >= 0 || errno != EEXIST) break;
   }
-  if (!file.commit()) return save_failure(file, true, path);
+  if (file.get() < 0)
+    return errno == EACCES || errno == EPERM || errno == EROFS ? folder_refused(target) : write_failed();
+  // Held until the rename, so that a save running beside leaves it alone.
+  ::flock(file.get(), LOCK_EX);
+  const auto abandon = [&](const QString& why) {
+    if (!temporary.empty()) ::unlinkat(folder.get(), temporary.c_str(), 0);
+    return why;
+  };
+  if (replaces) {
+    ::fchmod(file.get(), old.st_mode & 07777);
+    if (old.st_uid != ::geteuid() || old.st_gid != ::getegid()) {
+      // Root keeps the owner of a file it saves; others keep what they may.
+      if (::fchown(file.get(), old.st_uid, old.st_gid) != 0) ::fchmod(file.get(), old.st_mode & 0777);
+    }
+  }
+  if (!write_all(file.get(), bytes)) return abandon(write_failed());
+  // The data must be on the disk before its name replaces the old file.
+  if (sync.file(file.get()) != 0) return abandon(sync_failed());
+  for (int attempt = 0; unnamed && temporary.empty() && attempt < 100; ++attempt) {
+    const std::string candidate = random_name(prefix);
+    if (link_unnamed(file.get(), folder.get(), candidate)) temporary = candidate;
+    else if (errno != EEXIST) return errno == ENOSPC || errno == EDQUOT ? write_failed() : not_placed();
+  }
+  if (temporary.empty()) return not_placed();
+  if (::renameat(folder.get(), temporary.c_str(), folder.get(), name.c_str()) != 0) {
+    const int why = errno;
+    return abandon(why == EACCES || why == EPERM ? file_refused(target) : not_placed());
+  }
+  file.reset(-1);
+  // The new name itself must reach the disk too; EINVAL is a file system
+  // that cannot sync a folder, not a failure.
+  if (sync.folder(folder.get()) != 0 && errno != EINVAL) return sync_failed();
   return {};
 }
 

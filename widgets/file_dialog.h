@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <unistd.h>
+
 class QByteArray;
 class QWidget;
 
@@ -19,10 +21,22 @@ QString ask_save_path(QWidget* owner, const QString& caption, const QString& fil
 // path, or empty.
 QString ask_open_path(QWidget* owner, const QString& caption, const QString& filter, const QString& folder);
 
-// Writes bytes to path through a temporary file beside it, renamed over
-// path only once every byte is written: a failed write (a full disk) leaves
-// the old file as it was. Empty when saved, else why not, in the user's words.
-QString save_file(const QString& path, const QByteArray& bytes);
+// How a save brings data to the disk: the file's data, then the folder's
+// entry; 0 when done, else -1 and errno, as fdatasync and fsync give it. Tests put failing
+// ones in place.
+struct Save_Sync {
+  int (*file)(int fd) = ::fdatasync;
+  int (*folder)(int fd) = ::fsync;
+};
+
+// Writes bytes to path (a symbolic link's target) through a temporary file
+// beside it, renamed over path only once every byte is written and on the
+// disk: a failed write (a full disk) or sync leaves the old file as it was.
+// The old file's permissions carry over. Temporary files "path.zavrolin-"
+// and six letters or digits that an earlier save of path left when killed
+// before its rename are removed. Empty when saved, and its name on
+// the disk too, else why not, in the user's words.
+QString save_file(const QString& path, const QByteArray& bytes, const Save_Sync& sync = {});
 
 // The message of a file not saved: "Die Datei „path“ läßt sich nicht
 // schreiben.", then why (as save_file gives it).

@@ -11,6 +11,9 @@
 #include <QTemporaryDir>
 #include <QWindow>
 
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include "element/catalogue.h"
@@ -636,6 +639,61 @@ TEST_F(Save_Failure_Test, AReadOnlyFolderRefusesTheSave) {
   expect_failed_save(path(QStringLiteral("neu.zavrolin")),
                      "In den Ordner „" + folder.path().toStdString() + "“ darf nicht geschrieben werden.");
   QFile::setPermissions(folder.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
+// The immutable flag on path for as long as it lives, where the file
+// system and the user allow it (root on ext4, tmpfs, btrfs, xfs).
+class Immutable_File {
+ public:
+  explicit Immutable_File(const QString& path) : fd_(::open(QFile::encodeName(path).constData(), O_RDONLY)) {
+    set = fd_ >= 0 && flags(FS_IMMUTABLE_FL);
+  }
+  ~Immutable_File() {
+    if (set) flags(0);
+    if (fd_ >= 0) ::close(fd_);
+  }
+  Immutable_File(const Immutable_File&) = delete;
+  Immutable_File& operator=(const Immutable_File&) = delete;
+  bool set = false;
+
+ private:
+  bool flags(int wanted) {
+    int f = 0;
+    if (ioctl(fd_, FS_IOC_GETFLAGS, &f) != 0) return false;
+    f = (f & ~FS_IMMUTABLE_FL) | wanted;
+    return ioctl(fd_, FS_IOC_SETFLAGS, &f) == 0;
+  }
+  int fd_;
+};
+
+// The case's own file refused in a folder that may be written to: the
+// message names the file, and the file stays as it was.
+class Refused_File_Test : public Save_Failure_Test {
+ protected:
+  void expect_file_refused() {
+    watch->expect_message("Fehler", "Die Datei „" + old_file.toStdString() +
+                                        "“ läßt sich nicht schreiben.\nIn die Datei „" + old_file.toStdString() +
+                                        "“ darf nicht geschrieben werden.");
+    run(Command::save_case);
+    EXPECT_TRUE(frame->isWindowModified());
+    EXPECT_EQ(read_bytes(old_file), old_bytes);
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{QStringLiteral("alt.zavrolin")})
+        << "no temporary file stays behind";
+  }
+};
+
+TEST_F(Refused_File_Test, AReadOnlyFileIsNamedAsTheOneRefused) {
+  if (geteuid() == 0) GTEST_SKIP() << "root writes a file whatever its permission bits say";
+  ASSERT_TRUE(QFile::setPermissions(old_file, QFileDevice::ReadOwner));
+  expect_file_refused();
+  QFile::setPermissions(old_file, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+TEST_F(Refused_File_Test, AnImmutableFileIsNamedAsTheOneRefused) {
+  // Refused to root too, so this runs where the read-only test cannot.
+  Immutable_File immutable(old_file);
+  if (!immutable.set) GTEST_SKIP() << "the immutable flag needs root and a file system that keeps it";
+  expect_file_refused();
 }
 
 TEST_F(Case_Files_Test, TheDialogsFilterCasesAndStartInTheFolderLastUsed) {
