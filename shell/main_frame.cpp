@@ -325,10 +325,12 @@ std::vector<Output_Window*> Main_Frame::replace_output_windows(std::span<const i
   close_all_output_windows();
   list_.restore(numbers);
   // While they are added, each shown window would deactivate all others
-  // (a disabled area activates none) and the scroll bars would measure all
-  // windows again: for a large case that is quadratic.
+  // (a disabled area activates none), the scroll bars would measure all
+  // windows again, and each repaint asked for would be clipped by all
+  // windows: for a large case that is quadratic.
   const Qt::ScrollBarPolicy horizontal = mdi_->horizontalScrollBarPolicy();
   const Qt::ScrollBarPolicy vertical = mdi_->verticalScrollBarPolicy();
+  mdi_->setUpdatesEnabled(false);
   mdi_->setEnabled(false);
   mdi_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   mdi_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -342,6 +344,7 @@ std::vector<Output_Window*> Main_Frame::replace_output_windows(std::span<const i
   mdi_->setEnabled(true);
   // The last one current, activated once.
   if (!windows.empty()) mdi_->setActiveSubWindow(windows.back());
+  mdi_->setUpdatesEnabled(true);
   windows_changed();
   return windows;
 }
