@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// Start-up, a calculation from the screen and the memory of output windows,
-// measured on the real widgets offscreen.
+// Start-up, a calculation from the screen, the memory of output windows and
+// opening large cases, measured on the real widgets offscreen.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -10,14 +10,20 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <algorithm>
 #include <fstream>
 #include <memory>
 
+#include "model/session.h"
+#include "run/calculation.h"
+#include "run/case_file.h"
+#include "run/report.h"
 #include "shell/main_frame.h"
 #include "widgets/look.h"
 #include "widgets/resources.h"
+#include "windows/case_commands.h"
 #include "windows/element_window.h"
 #include "windows/output_window.h"
 
@@ -125,6 +131,53 @@ void BM_Memory_100_Output_Windows(benchmark::State& state) {
   state.counters["rss_kib_per_100"] = static_cast<double>(added);
 }
 BENCHMARK(BM_Memory_100_Output_Windows)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// A case of that many output windows, each with the report and result of
+// one straight pipe's calculation.
+std::string large_case_text(int windows) {
+  Run_Inputs in = default_run_inputs(Element_Selection{1, 1});
+  in.medium_text(Medium_Field::volume_flow) = "10";
+  in.roughness = Prompt_Answer{false, "0,1"};
+  const Run_Events run = run_calculation(in);
+  Main_Frame frame(Main_Frame::Options{false});
+  Calculation_Case c = screen_case(frame);
+  if (run.result) {
+    const Case_Window window{0, build_report(run.records, *run.result), keep_result(run.records, *run.result)};
+    for (int n = 1; n <= windows; ++n) {
+      c.windows.push_back(window);
+      c.windows.back().number = n;
+    }
+  }
+  return case_text(c);
+}
+
+// Opening a case of state.range(0) output windows through the frame's open
+// command on a fresh frame, until the events it left are handled.
+void BM_Open_Large_Case(benchmark::State& state) {
+  const int windows = static_cast<int>(state.range(0));
+  QTemporaryDir folder;
+  const QString path = folder.filePath(QStringLiteral("gross.zavrolin"));
+  {
+    std::ofstream file(path.toStdString(), std::ios::binary);
+    file << large_case_text(windows);
+  }
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto frame = std::make_unique<Main_Frame>(Main_Frame::Options{false});
+    Case_Files& files = register_case_commands(*frame);
+    frame->show();
+    settle();
+    state.ResumeTiming();
+    if (!files.open(path)) state.SkipWithError("not opened");
+    settle();
+    if (frame->output_window_count() != windows) state.SkipWithError("windows missing");
+    state.PauseTiming();
+    frame.reset();
+    settle();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_Open_Large_Case)->Arg(500)->Arg(5000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

@@ -298,23 +298,54 @@ void Main_Frame::show_medium_texts() {
 Output_Window* Main_Frame::open_output_window() { return add_output_window(list_.open()); }
 
 Output_Window* Main_Frame::add_output_window(int number) {
+  Output_Window* window = make_output_window(number);
+  window->show_caption();
+  mdi_->setActiveSubWindow(window);
+  windows_changed();
+  return window;
+}
+
+Output_Window* Main_Frame::make_output_window(int number) {
   auto* window = new Output_Window(number);
-  mdi_->addSubWindow(window);
+  // Added as staying on top, then not: otherwise the area raises it past
+  // every other window by a search through all of them for each one.
+  const Qt::WindowFlags flags = window->windowFlags();
+  mdi_->addSubWindow(window, flags | Qt::WindowStaysOnTopHint);
+  window->setWindowFlags(flags);
   const Window_Rect rect = Window_Places::new_output_window(number, screen_fonts().caption_excess);
   window->setGeometry(rect.x, rect.y, rect.width, rect.height);
   window->closing = [this](Output_Window& w) { output_window_closing(w); };
   window->set_up();
   window->show();
-  mdi_->setActiveSubWindow(window);
-  windows_changed();
+  by_number_[number] = window;
   return window;
 }
 
 std::vector<Output_Window*> Main_Frame::replace_output_windows(std::span<const int> numbers) {
   close_all_output_windows();
   list_.restore(numbers);
+  // While they are added, each shown window would deactivate all others
+  // (a disabled area activates none), the scroll bars would measure all
+  // windows again, and each repaint asked for would be clipped by all
+  // windows: for a large case that is quadratic.
+  const Qt::ScrollBarPolicy horizontal = mdi_->horizontalScrollBarPolicy();
+  const Qt::ScrollBarPolicy vertical = mdi_->verticalScrollBarPolicy();
+  mdi_->setUpdatesEnabled(false);
+  mdi_->setEnabled(false);
+  mdi_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  mdi_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   std::vector<Output_Window*> windows;
-  for (int number : numbers) windows.push_back(add_output_window(number));
+  windows.reserve(numbers.size());
+  for (int number : numbers) windows.push_back(make_output_window(number));
+  // Captions only now, for the same reason.
+  for (Output_Window* window : windows) window->show_caption();
+  mdi_->setHorizontalScrollBarPolicy(horizontal);
+  mdi_->setVerticalScrollBarPolicy(vertical);
+  mdi_->setEnabled(true);
+  // The last one current, activated once.
+  if (!windows.empty()) mdi_->setActiveSubWindow(windows.back());
+  mdi_->setUpdatesEnabled(true);
+  windows_changed();
   return windows;
 }
 
@@ -324,6 +355,7 @@ void Main_Frame::windows_changed() {
 
 void Main_Frame::output_window_closing(Output_Window& window) {
   list_.close(window.number());
+  by_number_.erase(window.number());
   focus_after_output_window();
   windows_changed();
 }
@@ -352,12 +384,9 @@ Output_Window* Main_Frame::current_output_window() const {
 }
 
 Output_Window* Main_Frame::output_window(int number) const {
-  // A closed window leaves the list at once and the MDI area's windows on
-  // its close, before it is deleted.
-  if (!list_.contains(number)) return nullptr;
-  for (QMdiSubWindow* window : mdi_->subWindowList())
-    if (auto* output = qobject_cast<Output_Window*>(window); output && output->number() == number) return output;
-  return nullptr;
+  // A closed window leaves the index at once, before it is deleted.
+  const auto it = by_number_.find(number);
+  return it == by_number_.end() ? nullptr : it->second.data();
 }
 
 std::vector<Output_Window*> Main_Frame::output_windows() const {
@@ -404,6 +433,7 @@ void Main_Frame::close_all_output_windows() {
     mdi_->removeSubWindow(window);
     delete window;
   }
+  by_number_.clear();
   list_.close_all();
   focus_after_output_window();
   windows_changed();

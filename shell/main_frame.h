@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <unordered_map>
 
 #include "model/input_field.h"
 #include "model/output_window_list.h"
@@ -131,6 +132,9 @@ class Main_Frame : public QMainWindow, public Frame_Commands {
   void output_window_closing(Output_Window& window);
   // An output window of that number, shown empty and current.
   Output_Window* add_output_window(int number);
+  // An output window of that number, placed and shown empty, without its
+  // caption and not activated.
+  Output_Window* make_output_window(int number);
   void windows_changed();
 
   Session session_;
@@ -140,6 +144,8 @@ class Main_Frame : public QMainWindow, public Frame_Commands {
   // Which output windows there are and which is current; the windows
   // themselves are the MDI area's.
   Output_Window_List list_;
+  // The open output windows by number, for lookups in large cases.
+  std::unordered_map<int, QPointer<Output_Window>> by_number_;
   std::map<int, std::function<void()>> commands_;
   std::map<int, std::function<bool()>> enabled_tests_;
   std::map<int, std::function<bool()>> checked_tests_;

@@ -2,6 +2,7 @@
 #include "widgets/picture.h"
 
 #include <QFile>
+#include <QHash>
 #include <QPainter>
 #include <QStyleOptionButton>
 #include <QSvgRenderer>
@@ -11,8 +12,13 @@ QString picture_path(int bitmap_id) { return QStringLiteral(":/pictures/%1.svg")
 QString icon_path(QString name) { return QStringLiteral(":/icons/%1.svg").arg(name.toLower()); }
 
 QIcon program_icon(const QString& name) {
+  // One icon per name: a new QIcon would parse its SVG file again. Never
+  // destroyed, as icons must not outlive the application.
+  static auto* const icons = new QHash<QString, QIcon>;
+  if (const auto it = icons->constFind(name); it != icons->constEnd()) return *it;
   const QString path = icon_path(name);
-  return QFile::exists(path) ? QIcon(path) : QIcon();
+  if (!QFile::exists(path)) return QIcon();  // not kept: the resources may come later
+  return *icons->insert(name, QIcon(path));
 }
 
 Picture::Picture(int bitmap_id) : bitmap_id_(bitmap_id) {

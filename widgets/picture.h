@@ -15,7 +15,7 @@ class QSvgRenderer;
 QString picture_path(int bitmap_id);
 QString icon_path(QString name);
 
-// The icon of that name, or an empty icon.
+// The icon of that name, the same one each time, or an empty icon.
 QIcon program_icon(const QString& name);
 
 // One picture, parsed once when it is made; drawing it again costs only

@@ -100,7 +100,6 @@ void Report_Edit::insertFromMimeData(const QMimeData* source) {
 }
 
 Output_Window::Output_Window(int number) : number_(number), client_(new Report_Client(edit_)), edit_(nullptr) {
-  setWindowTitle(qtext(output_window_caption(number)));
   setWindowIcon(program_icon(QStringLiteral("ausg_ico")));
   setAttribute(Qt::WA_DeleteOnClose);
   set_up_child_window(*this, true);
@@ -112,6 +111,8 @@ Output_Window::Output_Window(int number) : number_(number), client_(new Report_C
   const Window_Rect place = Window_Places::new_output_window(number, screen_fonts().caption_excess);
   setGeometry(place.x, place.y, place.width, place.height);
 }
+
+void Output_Window::show_caption() { setWindowTitle(qtext(output_window_caption(number_))); }
 
 void Output_Window::set_up() { edit_->setFont(screen_fonts().title_font); }
 

@@ -59,6 +59,9 @@ class Output_Window : public QMdiSubWindow {
 
   // The window's setup: Title_Font on the report.
   void set_up();
+  // "Wertausgabe: " and the number in the caption; a new window has none
+  // until then.
+  void show_caption();
   // Called by the may-close operation, before the window goes.
   std::function<void(Output_Window&)> closing;
 

@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: MIT
 // Cases on the screen: saving and reopening five output windows, the title
 // and its mark, the unsaved-changes question and each way out of it,
-// damaged files, and saves that cannot be written.
+// damaged files, saves that cannot be written, and a case of many windows.
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QMdiArea>
 #include <QRadioButton>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -237,6 +238,52 @@ TEST_F(Case_Files_Test, AReopenedCaseNumbersTheNextWindowAfterItsHighest) {
   calculate({2, 1});
   EXPECT_EQ(frame->output_window_list().numbers(), (std::vector<int>{2, 3}));
   EXPECT_EQ(frame->current_output_window(), frame->output_window(3));
+}
+
+TEST_F(Case_Files_Test, ALargeCaseOpensWithEveryWindowAtItsNumberPlaceAndCaption) {
+  // Numbers with gaps, each report its own; the last window current.
+  calculate({2, 1});
+  Calculation_Case c = screen_case(*frame);
+  c.windows.clear();
+  constexpr int Windows = 300;
+  for (int i = 1; i <= Windows; ++i) c.windows.push_back({2 * i + 1, "Bericht " + std::to_string(i) + "\r\n", {}});
+  const QString file = path(QStringLiteral("gross.zavrolin"));
+  write_bytes(file, case_text(c));
+  watch->expect_message("Zavrolin", "Die Änderungen an Unbenannt speichern?", "Nein");
+  ASSERT_TRUE(files->open(file));
+  EXPECT_TRUE(watch->wait_until_done());
+  Output_Window* last = frame->output_window(2 * Windows + 1);
+  ASSERT_NE(last, nullptr);
+  EXPECT_EQ(frame->mdi_area()->activeSubWindow(), last) << "the last one activated";
+  settle();
+
+  EXPECT_EQ(screen(), case_text(c));
+  EXPECT_EQ(title(), QStringLiteral("Zavrolin - gross.zavrolin[*]"));
+  EXPECT_FALSE(frame->isWindowModified());
+  const std::vector<Output_Window*> windows = frame->output_windows();
+  ASSERT_EQ(windows.size(), std::size_t{Windows});
+  const int excess = screen_fonts().caption_excess;
+  const qint64 icon = windows.front()->windowIcon().cacheKey();
+  EXPECT_FALSE(windows.front()->windowIcon().isNull());
+  for (Output_Window* w : windows) {
+    SCOPED_TRACE(w->number());
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Wertausgabe: %1").arg(w->number()));
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_TRUE(w->isEnabled());
+    EXPECT_FALSE(w->windowFlags() & Qt::WindowStaysOnTopHint);
+    const Window_Rect place = Window_Places::new_output_window(w->number(), excess);
+    EXPECT_EQ(w->geometry(), QRect(place.x, place.y, place.width, place.height));
+    EXPECT_EQ(w->windowIcon().cacheKey(), icon) << "one icon for every output window";
+  }
+  EXPECT_EQ(frame->current_output_window(), last);
+  EXPECT_TRUE(frame->mdi_area()->isEnabled());
+  // Then the focus goes back to the element window's first field, as after any closing.
+  EXPECT_EQ(frame->focused_control(), element_field(1));
+
+  // The next window follows the highest number and is current.
+  calculate({2, 1});
+  EXPECT_EQ(frame->current_output_window(), frame->output_window(2 * Windows + 2));
+  EXPECT_EQ(frame->mdi_area()->activeSubWindow(), frame->output_window(2 * Windows + 2));
 }
 
 TEST_F(Case_Files_Test, FieldsAsFullAsTheyGoInCharactersOpenWhole) {
