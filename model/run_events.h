@@ -5,6 +5,7 @@
 // and takes the outcome.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <variant>
@@ -15,6 +16,7 @@
 #include "model/input_field.h"
 #include "model/kept_result.h"
 #include "model/message.h"
+#include "model/run_inputs.h"
 #include "model/session.h"
 
 // After a message the focus goes to a field; with a selection that range is
@@ -77,3 +79,19 @@ struct Run_Events {
     return false;
   }
 };
+
+// A client's loop over a run: each event handed to show once, in order;
+// while the run waits, answer adds the user's answer to the inputs and the
+// run is taken up again. The last events.
+template <class Run, class Show, class Answer>
+Run_Events drive_run(Run_Inputs inputs, const Run& run, Show&& show, Answer&& answer) {
+  std::size_t shown = 0;
+  while (true) {
+    Run_Events events = run(static_cast<const Run_Inputs&>(inputs));
+    // Running again gives the events already shown once more: skip them.
+    for (; shown < events.events.size(); ++shown) show(events.events[shown]);
+    const Question_Event* question = events.question();
+    if (!question) return events;
+    answer(*question, inputs);
+  }
+}

@@ -4,6 +4,8 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
+#include <utility>
+
 #include "fluid/medium.h"
 #include "shell/main_frame.h"
 #include "widgets/message_box.h"
@@ -37,23 +39,14 @@ Run_Inputs Screen_Run::inputs() const {
 }
 
 Run_Events Screen_Run::show(Run_Inputs inputs, const Run_Function& run) {
-  std::size_t shown = 0;
-  while (true) {
-    Run_Events events = run(inputs);
-    // Running again gives the events already shown once more: skip them.
-    for (; shown < events.events.size(); ++shown) {
-      const Run_Event& event = events.events[shown];
-      if (const auto* message = std::get_if<Message_Event>(&event)) {
-        show_message(*message);
-      } else if (std::holds_alternative<Output_Window_Opened>(event)) {
-        frame_.open_output_window();
-      }
-      // A question is asked below while the run waits for it.
-    }
-    const Question_Event* question = events.question();
-    if (!question) return events;
-    answer(*question, inputs);
-  }
+  return drive_run(
+      std::move(inputs), run,
+      [this](const Run_Event& event) {
+        if (const auto* message = std::get_if<Message_Event>(&event)) show_message(*message);
+        else if (std::holds_alternative<Output_Window_Opened>(event)) frame_.open_output_window();
+        // A question is asked when the run waits for it.
+      },
+      [this](const Question_Event& question, Run_Inputs& in) { answer(question, in); });
 }
 
 void Screen_Run::show_message(const Message_Event& event) {

@@ -36,19 +36,12 @@ Run_Inputs Script_Host::inputs() const {
 }
 
 Run_Events Script_Host::drive(const std::function<Run_Events(const Run_Inputs&)>& run) {
-  Run_Inputs in = inputs();
-  std::size_t shown = 0;
-  while (true) {
-    Run_Events events = run(in);
-    for (; shown < events.events.size(); ++shown) record(events.events[shown]);
-    const Question_Event* question = events.question();
-    if (!question) {
-      if (events.opened_output_window() && !events.result) ++windows_closed;
-      runs.push_back(events);
-      return events;
-    }
-    answer(*question, in);
-  }
+  Run_Events events = drive_run(
+      inputs(), run, [this](const Run_Event& event) { record(event); },
+      [this](const Question_Event& question, Run_Inputs& in) { answer(question, in); });
+  if (events.opened_output_window() && !events.result) ++windows_closed;
+  runs.push_back(events);
+  return events;
 }
 
 void Script_Host::record(const Run_Event& event) {
