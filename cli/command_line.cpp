@@ -288,7 +288,7 @@ int run_command(std::span<const std::string> args, std::ostream& out, std::ostre
     return 0;
   }
   if (options.version) {
-    out << version_text();
+    out << version_text("zavrolin-calc");
     return 0;
   }
 

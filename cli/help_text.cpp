@@ -67,7 +67,9 @@ std::string capacity(int characters) { return "höchstens " + std::to_string(cha
 
 std::string_view program_version() { return ZAVROLIN_VERSION; }
 
-std::string version_text() { return "zavrolin " + std::string(program_version()) + "\n"; }
+std::string version_text(std::string_view program) {
+  return std::string(program) + " " + std::string(program_version()) + "\n";
+}
 
 std::string calc_usage_text() {
   return "Aufruf: zavrolin-calc [--element G.K] [--field TEXT]... [--choice 1|2]\n"

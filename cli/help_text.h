@@ -9,8 +9,8 @@
 // The project's version, "1.0".
 std::string_view program_version();
 
-// "zavrolin 1.0" and a line end.
-std::string version_text();
+// The program's name and the version, "zavrolin-calc 1.0", and a line end.
+std::string version_text(std::string_view program);
 
 // The short German synopsis shown after a usage error.
 std::string calc_usage_text();

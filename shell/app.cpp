@@ -42,7 +42,7 @@ std::string desktop_help_text() {
 std::optional<std::string> information_answer(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) return desktop_help_text();
-    if (std::strcmp(argv[i], "--version") == 0) return version_text();
+    if (std::strcmp(argv[i], "--version") == 0) return version_text("zavrolin");
   }
   return std::nullopt;
 }

@@ -26,10 +26,10 @@ std::string entry_of(const std::string& code) {
   return text.substr(start, end - start);
 }
 
-TEST(Calc_Help, VersionIsTheProjectVersionOnStandardOutput) {
+TEST(Calc_Help, VersionNamesTheProgramAndTheProjectVersionOnStandardOutput) {
   const Calc_Outcome o = calc({"--version"});
   EXPECT_EQ(o.status, 0);
-  EXPECT_EQ(o.out, "zavrolin " ZAVROLIN_PROJECT_VERSION "\n");
+  EXPECT_EQ(o.out, "zavrolin-calc " ZAVROLIN_PROJECT_VERSION "\n");
   EXPECT_EQ(o.err, "");
   // Anywhere among other options, and before a calculation would run.
   EXPECT_EQ(calc({"--element", "4.4", "--version"}).out, o.out);

@@ -116,7 +116,7 @@ def information(prefix, version):
     for program in ("zavrolin", "zavrolin-calc"):
         exe = prefix / "bin" / program
         done = run([str(exe), "--version"], env=env, cwd="/")
-        if done.returncode != 0 or done.stdout != f"zavrolin {version}\n":
+        if done.returncode != 0 or done.stdout != f"{program} {version}\n":
             find(f"{program} --version: status {done.returncode}, {done.stdout!r} {done.stderr!r}")
         done = run([str(exe), "--help"], env=env, cwd="/")
         if done.returncode != 0 or not done.stdout.startswith(f"Aufruf: {program} "):
