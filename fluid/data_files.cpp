@@ -174,6 +174,15 @@ std::optional<std::string> utf8_to_cp1252(std::string_view utf8) {
 }
 
 std::vector<fs::path> data_file_dirs(const std::optional<fs::path>& exe_dir, const fs::path& current) {
+#ifdef ZAVROLIN_DATA_DIR
+  return data_file_dirs(exe_dir, current, ZAVROLIN_DATA_DIR);
+#else
+  return data_file_dirs(exe_dir, current, fs::path());
+#endif
+}
+
+std::vector<fs::path> data_file_dirs(const std::optional<fs::path>& exe_dir, const fs::path& current,
+                                     const fs::path& installed) {
   std::vector<fs::path> dirs;
   auto add = [&dirs](fs::path dir) {
     dir = dir.lexically_normal();
@@ -185,9 +194,7 @@ std::vector<fs::path> data_file_dirs(const std::optional<fs::path>& exe_dir, con
     add(*exe_dir / ZAVROLIN_DATA_DIR_FROM_BIN);
 #endif
   }
-#ifdef ZAVROLIN_DATA_DIR
-  if (std::string_view(ZAVROLIN_DATA_DIR) != "") add(ZAVROLIN_DATA_DIR);
-#endif
+  if (!installed.empty()) add(installed);
   add(current);
   return dirs;
 }

@@ -99,6 +99,11 @@ std::vector<std::filesystem::path> data_file_dirs();
 // current directory `current`.
 std::vector<std::filesystem::path> data_file_dirs(const std::optional<std::filesystem::path>& exe_dir,
                                                   const std::filesystem::path& current);
+// The same with `installed` in place of the configured prefix's data folder
+// (empty: none), so tests do not depend on what the machine has installed.
+std::vector<std::filesystem::path> data_file_dirs(const std::optional<std::filesystem::path>& exe_dir,
+                                                  const std::filesystem::path& current,
+                                                  const std::filesystem::path& installed);
 
 // The first `dir / name` that is a regular file, or nothing.
 std::optional<std::filesystem::path> find_data_file(std::string_view name, std::span<const std::filesystem::path> dirs);

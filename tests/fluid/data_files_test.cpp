@@ -444,21 +444,30 @@ TEST(Data_File_Dirs, BesideTheExecutableThenInstalledThenCurrent) {
 
 TEST_F(Data_Files, AnInstallUnderAnotherPrefixFindsItsOwnDataFolder) {
   // <prefix>/bin/zavrolin finds <prefix>/share/zavrolin/WASSER.DAT, whatever
-  // prefix was configured and wherever it is started from.
+  // prefix was configured and wherever it is started from. The configured
+  // prefix's folder is one of the test's own, holding both files as an
+  // installed package does, so what this machine has installed plays no part.
   const fs::path bin = dir / "moved" / "prefix" / "bin";
   const fs::path data = (bin / ZAVROLIN_DATA_DIR_FROM_BIN).lexically_normal();
   ASSERT_FALSE(data.lexically_relative(dir).string().starts_with("..")) << data;
   fs::create_directories(bin);
   fs::create_directories(data);
   fs::create_directories(dir / "elsewhere");
+  fs::create_directories(dir / "installed");
+  write("installed/WASSER.DAT", "i");
   write((data / "WASSER.DAT").lexically_relative(dir).string(), "w");
-  const std::vector<fs::path> dirs = data_file_dirs(bin, dir / "elsewhere");
-  EXPECT_EQ(find_data_file("WASSER.DAT", dirs), data / "WASSER.DAT");
+  const std::vector<fs::path> dirs = data_file_dirs(bin, dir / "elsewhere", dir / "installed");
+  EXPECT_EQ(find_data_file("WASSER.DAT", dirs), data / "WASSER.DAT") << "its own folder before the configured one";
+  fs::remove(data / "WASSER.DAT");
+  EXPECT_EQ(find_data_file("WASSER.DAT", dirs), dir / "installed" / "WASSER.DAT") << "then the configured one";
+  write((data / "WASSER.DAT").lexically_relative(dir).string(), "w");
 
   write("moved/prefix/bin/WASSER.DAT", "b");
   EXPECT_EQ(find_data_file("WASSER.DAT", dirs), bin / "WASSER.DAT") << "beside the program comes first";
   write("elsewhere/STOFFE.DAT", "c");
   EXPECT_EQ(find_data_file("STOFFE.DAT", dirs), dir / "elsewhere" / "STOFFE.DAT") << "the current directory is last";
+  write("installed/STOFFE.DAT", "i");
+  EXPECT_EQ(find_data_file("STOFFE.DAT", dirs), dir / "installed" / "STOFFE.DAT") << "after the configured folder";
 }
 
 TEST(Data_File_Dirs, AFolderNamedTwiceIsLookedInOnce) {
