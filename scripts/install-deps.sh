@@ -3,6 +3,7 @@
 # Installs the Debian packages Zavrolin needs.
 #   install-deps.sh          what building and running the program need (start.sh)
 #   install-deps.sh --test   that and what the tests and benchmarks need (test.sh)
+#   install-deps.sh --package  that and what building the Debian package needs (package.sh)
 # Idempotent: does nothing when everything is there.
 set -euo pipefail
 
@@ -20,24 +21,30 @@ packages=(
 
 # Tests only: test and benchmark libraries, the scripts' Python, a virtual
 # screen with a window manager and input for the desktop tests, ImageMagick
-# for screenshots, the validators of the desktop files, man for the man
-# pages, CUPS with a PDF printer and poppler for the print tests, hyperfine
-# for the process benchmarks, clang-format and clang-tidy for the checks of
-# layout and code.
+# for screenshots, the validators of the desktop files, the MIME database
+# builder, man for the man pages, CUPS with a PDF printer and poppler for
+# the print tests, hyperfine for the process benchmarks, clang-format and
+# clang-tidy for the checks of layout and code.
 test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   python3 python3-iapws
   xvfb openbox xdotool x11-utils imagemagick
-  desktop-file-utils appstream man-db
+  desktop-file-utils appstream shared-mime-info man-db
   cups printer-driver-cups-pdf poppler-utils
   hyperfine
   clang-format clang-tidy
 )
 
+# The Debian package: its build tools and lintian, which checks it.
+package_packages=(
+  dpkg-dev debhelper lintian python3
+)
+
 case "${1:-}" in
   "") ;;
   --test) packages+=("${test_packages[@]}") ;;
-  *) echo "usage: install-deps.sh [--test]" >&2; exit 2 ;;
+  --package) packages+=("${package_packages[@]}") ;;
+  *) echo "usage: install-deps.sh [--test|--package]" >&2; exit 2 ;;
 esac
 
 missing=()

@@ -6,6 +6,7 @@
     check_install.py desktop PREFIX        desktop entry and AppStream metadata validate
     check_install.py man PREFIX VERSION    both man pages show, without warnings
     check_install.py icons PREFIX          the icon as SVG and as PNGs of every size
+    check_install.py mime PREFIX           the case files' type enters a MIME database
     check_install.py information PREFIX VERSION   --help and --version without a screen
     check_install.py data PREFIX           the installed program, started elsewhere
                                            under Xvfb, opens the water and media tables
@@ -57,7 +58,8 @@ def desktop(prefix):
     if done.returncode != 0 or "pedantic:" in done.stdout:
         find(f"appstreamcli validate-tree:\n{done.stdout}{done.stderr}")
     text = entry.read_text(encoding="utf-8")
-    for line in ("Icon=zavrolin", "Exec=zavrolin", "Categories=Qt;Science;Engineering;", "StartupWMClass=Zavrolin"):
+    for line in ("Icon=zavrolin", "Exec=zavrolin %f", "Categories=Qt;Science;Engineering;", "StartupWMClass=Zavrolin",
+                 "MimeType=application/x-zavrolin-case;"):
         if line not in text.splitlines():
             find(f"desktop entry lacks {line}")
 
@@ -86,6 +88,34 @@ def man(prefix, version):
         for part in ("EXIT-STATUS", "BEISPIELE", "--viscosity", "10^-6 kg/(m s)", "m^3/h"):
             if part not in shown:
                 find(f"zavrolin-calc.1 lacks {part}")
+
+
+def mime(prefix):
+    package = prefix / "share/mime/packages/zavrolin.xml"
+    if not package.is_file():
+        find(f"not installed: {package.relative_to(prefix)}")
+        return
+    # The database as a desktop builds it, in a folder of its own.
+    with tempfile.TemporaryDirectory(prefix="zavrolin-mime-") as folder:
+        database = pathlib.Path(folder) / "mime"
+        (database / "packages").mkdir(parents=True)
+        shutil.copy(package, database / "packages")
+        done = run(["update-mime-database", "-V", str(database)])
+        if done.returncode != 0 or "warning" in (done.stdout + done.stderr).lower():
+            find(f"update-mime-database:\n{done.stdout}{done.stderr}")
+            return
+        case_type = "application/x-zavrolin-case"
+        globs = (database / "globs2").read_text(encoding="utf-8").splitlines()
+        if not any(line.endswith(f":{case_type}:*.zavrolin") for line in globs):
+            find(f"globs2 has no *.zavrolin for {case_type}")
+        if b'"format": "zavrolin-case"' not in (database / "magic").read_bytes():
+            find("the MIME magic does not look for \"format\": \"zavrolin-case\"")
+        if f"{case_type}:zavrolin" not in (database / "icons").read_text(encoding="utf-8").splitlines():
+            find(f"{case_type} does not have the program's icon")
+        described = (database / "application/x-zavrolin-case.xml").read_text(encoding="utf-8")
+        for comment in ("<comment>Zavrolin case</comment>", '<comment xml:lang="de">Zavrolin-Fall</comment>'):
+            if comment not in described:
+                find(f"{case_type} lacks {comment}")
 
 
 def png_size(path):
@@ -252,6 +282,8 @@ def main():
         man(paths[0], args[1])
     elif command == "icons":
         icons(paths[0])
+    elif command == "mime":
+        mime(paths[0])
     elif command == "information":
         information(pathlib.Path(args[0]).resolve(), args[1])
     elif command == "data":
