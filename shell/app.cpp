@@ -2,7 +2,9 @@
 #include "shell/app.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QLibraryInfo>
+#include <QStringList>
 #include <QTranslator>
 
 #include <cstring>
@@ -18,18 +20,20 @@
 #include "windows/friction_chart_window.h"
 #include "windows/friction_law_command.h"
 #include "windows/medium_table_dialogs.h"
+#include "windows/recent_case_commands.h"
 #include "windows/report_printing.h"
 #include "windows/selection_dialogs.h"
 #include "windows/total_dialog.h"
 
 std::string desktop_help_text() {
-  return "Aufruf: zavrolin [--help] [--version]\n"
+  return "Aufruf: zavrolin [--help] [--version] [FALL.zavrolin]\n"
          "Zavrolin berechnet den Druckverlust einer Flüssigkeit in einem\n"
          "Rohrleitungselement. Im Fenster wählt man Element und Medium, F3 berechnet,\n"
          "F1 öffnet die Hilfe.\n"
          "\n"
          "  --help     diese Hilfe\n"
          "  --version  Name und Version\n"
+         "  FALL       öffnet den gespeicherten Fall (eine .zavrolin-Datei)\n"
          "Dazu gelten die Optionen von Qt, etwa -platform NAME.\n"
          "\n"
          "Die Datendateien WASSER.DAT und STOFFE.DAT sucht das Programm neben sich,\n"
@@ -45,6 +49,24 @@ std::optional<std::string> information_answer(int argc, char** argv) {
     if (std::strcmp(argv[i], "--version") == 0) return version_text("zavrolin");
   }
   return std::nullopt;
+}
+
+QString case_file_argument(const QStringList& arguments) {
+  bool options = true;
+  for (qsizetype i = 1; i < arguments.size(); ++i) {
+    const QString& argument = arguments[i];
+    if (options && argument == QStringLiteral("--")) {
+      options = false;
+      continue;
+    }
+    if (argument.isEmpty() || (options && argument.startsWith(QLatin1Char('-')))) continue;
+    return QFileInfo(argument).absoluteFilePath();
+  }
+  return {};
+}
+
+void open_case_argument(Case_Files& cases, const QStringList& arguments) {
+  if (const QString file = case_file_argument(arguments); !file.isEmpty()) cases.open(file);
 }
 
 bool install_qt_translation() {
@@ -84,8 +106,10 @@ int run_app(int argc, char** argv) {
   register_calculator_commands(frame);
   register_print_commands(frame);
   Case_Files& cases = register_case_commands(frame);
+  register_recent_case_commands(frame, cases);
   // A tick changes the case on the screen.
   register_friction_law_command(frame, [&cases] { cases.refresh(); });
   frame.show();
+  open_case_argument(cases, QCoreApplication::arguments());
   return app.exec();
 }

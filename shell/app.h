@@ -2,8 +2,12 @@
 // Start and end of the desktop program.
 #pragma once
 
+#include <QString>
+#include <QStringList>
 #include <optional>
 #include <string>
+
+class Case_Files;
 
 // What the program prints for --help.
 std::string desktop_help_text();
@@ -20,6 +24,13 @@ bool install_qt_translation();
 // What the running application needs before its first window: Qt's German,
 // the desktop entry's name, the look and the compiled-in resources.
 void set_up_application();
+
+// The case file named on the command line (the first argument that is no
+// option, or any after "--"), as an absolute path; empty when there is none.
+QString case_file_argument(const QStringList& arguments);
+// Opens it, if there is one; a file that cannot be opened gives its message
+// and leaves the new case on the screen.
+void open_case_argument(Case_Files& cases, const QStringList& arguments);
 
 // Builds the application object, shows the frame and runs the message loop;
 // the exit code of the program.

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QDropEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -16,6 +17,7 @@
 #include <QShortcut>
 #include <QTextEdit>
 #include <QTimer>
+#include <QUrl>
 
 #include "run/calculation.h"
 #include "run/report.h"
@@ -114,12 +116,15 @@ void Main_Frame::build_menu() {
         continue;
       }
       QAction* action = menu->addAction(qtext(item.text));
+      action->setVisible(!item.text.empty());
       const int id = item.command;
       action->setData(id);
       action->setCheckable(item.checkable);
       connect(action, &QAction::triggered, this, [this, id] { command(id); });
       actions_[id] = action;
     }
+    // Hidden items leave no two separators together.
+    menu->setSeparatorsCollapsible(true);
     connect(menu, &QMenu::aboutToShow, this, [this, menu] {
       enable_tested_items(menu);
       check_tested_items();
@@ -143,6 +148,7 @@ void Main_Frame::build_accelerators() {
       {QKeySequence(Qt::Key_F3), Command::calculate},
       {QKeySequence(Qt::Key_F1), Command::help_index},
       {QKeySequence(Qt::SHIFT | Qt::Key_F3), Command::total},
+      {QKeySequence(Qt::CTRL | Qt::Key_N), Command::new_case},
       {QKeySequence(Qt::CTRL | Qt::Key_O), Command::open_case},
       {QKeySequence(Qt::CTRL | Qt::Key_S), Command::save_case},
       {QKeySequence(Qt::ALT | Qt::Key_1), Command::focus_element_field(1)},
@@ -641,6 +647,8 @@ void Main_Frame::showEvent(QShowEvent* event) {
 }
 
 bool Main_Frame::eventFilter(QObject* watched, QEvent* event) {
+  if (auto* widget = qobject_cast<QWidget*>(watched); widget && widget->window() == this && file_drop_event(event))
+    return true;
   if (event->type() == QEvent::KeyPress && typed_with_alt(watched, *static_cast<QKeyEvent*>(event))) return true;
   if (event->type() == QEvent::KeyPress && QApplication::activeWindow() == this &&
       QApplication::activeModalWidget() == nullptr) {
@@ -652,4 +660,42 @@ bool Main_Frame::eventFilter(QObject* watched, QEvent* event) {
     }
   }
   return QMainWindow::eventFilter(watched, event);
+}
+
+void Main_Frame::set_item_text(int id, const QString& text) {
+  if (QAction* item = action(id)) {
+    item->setText(text);
+    item->setVisible(!text.isEmpty());
+  }
+}
+
+void Main_Frame::set_file_drop(std::function<bool(const QString&)> takes, std::function<void(const QString&)> open) {
+  drop_takes_ = std::move(takes);
+  drop_open_ = std::move(open);
+  setAcceptDrops(true);
+}
+
+QString Main_Frame::dropped_file(const QMimeData* data) const {
+  if (!data || !drop_takes_ || !data->hasUrls()) return {};
+  for (const QUrl& url : data->urls())
+    if (url.isLocalFile() && drop_takes_(url.toLocalFile())) return url.toLocalFile();
+  return {};
+}
+
+bool Main_Frame::file_drop_event(QEvent* event) {
+  // Taken before any field sees it, which would type the file's name.
+  const QEvent::Type type = event->type();
+  if (type != QEvent::DragEnter && type != QEvent::DragMove && type != QEvent::Drop) return false;
+  auto* drop = static_cast<QDropEvent*>(event);
+  const QString file = dropped_file(drop->mimeData());
+  if (file.isEmpty()) return false;
+  drop->setDropAction(Qt::CopyAction);
+  drop->accept();
+  // Opened once the drag has ended: the question about unsaved work must
+  // not run inside the drag's own loop.
+  if (type == QEvent::Drop)
+    QTimer::singleShot(0, this, [this, file] {
+      if (drop_open_) drop_open_(file);
+    });
+  return true;
 }

@@ -21,6 +21,7 @@ class QAction;
 class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
+class QMimeData;
 class QShortcut;
 class Element_Window;
 class Medium_Window;
@@ -83,6 +84,8 @@ class Main_Frame : public QMainWindow, public Frame_Commands {
   std::vector<Output_Window*> replace_output_windows(std::span<const int> numbers) override;
   void set_windows_changed(std::function<void()> handler) override { windows_changed_ = std::move(handler); }
   void set_close_test(std::function<bool()> test) override { close_test_ = std::move(test); }
+  void set_item_text(int id, const QString& text) override;
+  void set_file_drop(std::function<bool(const QString&)> takes, std::function<void(const QString&)> open) override;
   int output_window_count() const { return list_.count(); }
   int output_window_number() const { return list_.last_number(); }
   const Output_Window_List& output_window_list() const { return list_; }
@@ -136,6 +139,11 @@ class Main_Frame : public QMainWindow, public Frame_Commands {
   // caption and not activated.
   Output_Window* make_output_window(int number);
   void windows_changed();
+  // A drag from outside over any of the frame's widgets: true when it was a
+  // file the drop handlers take, and so handled here.
+  bool file_drop_event(QEvent* event);
+  // The first local file of a drag that the drop handlers take, or empty.
+  QString dropped_file(const QMimeData* data) const;
 
   Session session_;
   QMdiArea* mdi_ = nullptr;
@@ -159,4 +167,6 @@ class Main_Frame : public QMainWindow, public Frame_Commands {
   bool first_show_ = true;
   std::function<void()> windows_changed_;
   std::function<bool()> close_test_;
+  std::function<bool(const QString&)> drop_takes_;
+  std::function<void(const QString&)> drop_open_;
 };

@@ -6,11 +6,18 @@
 namespace {
 
 constexpr Menu_Item File_Items[] = {
+    {Command::new_case, "&Neu\tStrg+N"},
     {Command::open_case, "&Öffnen...\tStrg+O"},
     {Command::save_case, "&Speichern\tStrg+S"},
     {Command::save_case_as, "Speichern &unter..."},
     {},
     {Command::save_pdf, "Als &PDF speichern..."},
+    {},
+    // The last cases: hidden until they have their files' names.
+    {Command::recent_case(1), ""},
+    {Command::recent_case(2), ""},
+    {Command::recent_case(3), ""},
+    {Command::recent_case(4), ""},
     {},
     {Command::quit, "&Beenden\tAlt+F4"},
 };

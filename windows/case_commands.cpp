@@ -9,6 +9,7 @@
 #include <QSettings>
 #include <QWidget>
 
+#include "element/catalogue.h"
 #include "model/session.h"
 #include "widgets/file_dialog.h"
 #include "widgets/message_box.h"
@@ -129,6 +130,7 @@ bool Case_Files::open(const QString& path) {
   file_ = path;
   saved_text_ = case_text(screen_case(frame_));
   watch_windows();
+  emit file_named(path);
   return true;
 }
 
@@ -153,6 +155,7 @@ bool Case_Files::save_to(const QString& path) {
   file_ = path;
   saved_text_ = text;
   refresh();
+  emit file_named(path);
   return true;
 }
 
@@ -181,6 +184,32 @@ Case_Files& register_case_commands(Frame_Commands& frame) {
   frame.set_command(Command::save_case_as, [files] { files->save_as(); });
   frame.set_windows_changed([files] { files->watch_windows(); });
   frame.set_close_test([files] { return files->may_discard(); });
+  frame.set_command(Command::new_case, [files] { files->new_case(); });
+  frame.set_file_drop([](const QString& path) { return is_case_file_name(path); },
+                      [files](const QString& path) { files->open(path); });
   files->watch_windows();
   return *files;
+}
+
+bool is_case_file_name(const QString& path) {
+  return path.endsWith(qtext(Case_Suffix), Qt::CaseInsensitive) && QFileInfo(path).isFile();
+}
+
+bool Case_Files::new_case() {
+  if (!may_discard()) return false;
+  Session& session = frame_.session();
+  const Friction_Law friction = session.friction;
+  session = Session{};
+  session.friction = friction;
+  select_element(session, Element_Selection{1, 1});
+  restoring_ = true;
+  frame_.replace_output_windows({});
+  frame_.rebuild_element_window();
+  if (Medium_Window* m = frame_.medium_window())
+    for (const Medium_Field_Definition& d : Medium_Fields) m->field(d.field)->setText(qtext(d.initial_text));
+  restoring_ = false;
+  file_.clear();
+  saved_text_.clear();
+  watch_windows();
+  return true;
 }

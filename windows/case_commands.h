@@ -27,6 +27,9 @@ Calculation_Case screen_case(const Frame_Commands& frame);
 // numbers and standard places.
 void show_case(Frame_Commands& frame, const Calculation_Case& c);
 
+// A name that ends in .zavrolin (in any case), of a regular file.
+bool is_case_file_name(const QString& path);
+
 class Case_Files : public QObject {
   Q_OBJECT
 
@@ -54,6 +57,10 @@ class Case_Files : public QObject {
   bool save_to(const QString& path);
   // Nothing to lose, or the question answered with Ja (and saved) or Nein.
   bool may_discard();
+  // A new, untitled case, once may_discard agrees: no output windows (their
+  // numbers start again at 1), the element and medium windows as at the
+  // program's start. The friction law ticked in the menu stays. True when done.
+  bool new_case();
 
   // The title and its mark for the screen as it is now.
   void refresh();
@@ -63,6 +70,10 @@ class Case_Files : public QObject {
 
   // The folder of the last case opened or saved (QSettings), if it is still there.
   static QString last_folder();
+
+ signals:
+  // The case on the screen is now that file's: opened, or saved to it.
+  void file_named(const QString& path);
 
  private:
   QString shown_name() const;
@@ -74,6 +85,6 @@ class Case_Files : public QObject {
   bool restoring_ = false;
 };
 
-// Binds 103 to 105 and the frame's close test; the state lives as long as
-// the frame.
+// Binds 103 to 106, the frame's close test and the case files dropped on
+// it; the state lives as long as the frame.
 Case_Files& register_case_commands(Frame_Commands& frame);

@@ -11,6 +11,9 @@ inline constexpr int save_pdf = 102;
 inline constexpr int open_case = 103;
 inline constexpr int save_case = 104;
 inline constexpr int save_case_as = 105;
+inline constexpr int new_case = 106;
+// The last cases in the "&Datei" menu, newest first: position n (1 to 4).
+constexpr int recent_case(int n) { return 110 + n; }
 
 // One per element group, in group order (the catalogue's menu_command).
 inline constexpr int straight_pipes = 201;

@@ -5,6 +5,7 @@
 // commands through it, so the frame need not know every feature.
 #pragma once
 
+#include <QString>
 #include <functional>
 #include <span>
 #include <vector>
@@ -62,6 +63,12 @@ class Frame_Commands {
   virtual void set_windows_changed(std::function<void()> handler) = 0;
   // Asked before the frame closes; false keeps it open.
   virtual void set_close_test(std::function<bool()> test) = 0;
+
+  // The text of a command's menu item; an empty text hides the item.
+  virtual void set_item_text(int id, const QString& text) = 0;
+  // A file dragged onto the frame from outside: taken when `takes` says so
+  // of its path, then given to `open` once dropped.
+  virtual void set_file_drop(std::function<bool(const QString&)> takes, std::function<void(const QString&)> open) = 0;
 
  protected:
   ~Frame_Commands() = default;

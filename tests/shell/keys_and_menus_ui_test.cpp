@@ -477,17 +477,25 @@ TEST_F(Menu_Test, TheMenuHasEveryItemWithItsKeyText) {
   for (int i = 0; i < popups.size(); ++i) EXPECT_EQ(frame->popup(i)->title(), popups[i]);
   EXPECT_EQ(frame->action(101)->text().toStdString(), "&Beenden\tAlt+F4");
   const QList<QAction*> file_items = frame->popup(File_Popup)->actions();
-  ASSERT_EQ(file_items.size(), 7);
-  EXPECT_EQ(file_items[0], frame->action(Command::open_case));
-  EXPECT_EQ(file_items[0]->text().toStdString(), "&Öffnen...\tStrg+O");
-  EXPECT_EQ(file_items[1], frame->action(Command::save_case));
-  EXPECT_EQ(file_items[1]->text().toStdString(), "&Speichern\tStrg+S");
-  EXPECT_EQ(file_items[2], frame->action(Command::save_case_as));
-  EXPECT_EQ(file_items[2]->text().toStdString(), "Speichern &unter...");
-  EXPECT_TRUE(file_items[3]->isSeparator());
-  EXPECT_EQ(file_items[4]->text().toStdString(), "Als &PDF speichern...");
-  EXPECT_TRUE(file_items[5]->isSeparator());
-  EXPECT_EQ(file_items[6], frame->action(Command::quit));
+  ASSERT_EQ(file_items.size(), 13);
+  EXPECT_EQ(file_items[0], frame->action(Command::new_case));
+  EXPECT_EQ(file_items[0]->text().toStdString(), "&Neu\tStrg+N");
+  EXPECT_EQ(file_items[1], frame->action(Command::open_case));
+  EXPECT_EQ(file_items[1]->text().toStdString(), "&Öffnen...\tStrg+O");
+  EXPECT_EQ(file_items[2], frame->action(Command::save_case));
+  EXPECT_EQ(file_items[2]->text().toStdString(), "&Speichern\tStrg+S");
+  EXPECT_EQ(file_items[3], frame->action(Command::save_case_as));
+  EXPECT_EQ(file_items[3]->text().toStdString(), "Speichern &unter...");
+  EXPECT_TRUE(file_items[4]->isSeparator());
+  EXPECT_EQ(file_items[5]->text().toStdString(), "Als &PDF speichern...");
+  EXPECT_TRUE(file_items[6]->isSeparator());
+  // The last cases, hidden while the list is empty, between separators.
+  for (int n = 1; n <= 4; ++n) {
+    EXPECT_EQ(file_items[6 + n], frame->action(Command::recent_case(n)));
+    EXPECT_FALSE(file_items[6 + n]->isVisible());
+  }
+  EXPECT_TRUE(file_items[11]->isSeparator());
+  EXPECT_EQ(file_items[12], frame->action(Command::quit));
   EXPECT_EQ(frame->action(401)->text().toStdString(), "&Druckverluste\tF3");
   EXPECT_EQ(frame->action(24321)->text().toStdString(), "&Kopieren\tSTRG+Einf");
   EXPECT_EQ(frame->action(503)->text().toStdString(), "&Alle Ausgabefenster schließen");
@@ -496,8 +504,8 @@ TEST_F(Menu_Test, TheMenuHasEveryItemWithItsKeyText) {
     for (QAction* action : frame->popup(i)->actions()) (action->isSeparator() ? separators : items)++;
   EXPECT_EQ(frame->action(409)->text().toStdString(), "&Colebrook-White");
   EXPECT_TRUE(frame->action(409)->isCheckable());
-  EXPECT_EQ(items, 5 + 5 + 10 + 2 + 9 + 4 + 2);
-  EXPECT_EQ(separators, 2 + 1 + 1 + 4 + 1);
+  EXPECT_EQ(items, 10 + 5 + 10 + 2 + 9 + 4 + 2);
+  EXPECT_EQ(separators, 3 + 1 + 1 + 4 + 1);
 }
 
 // Within a popup a letter opens one item only.
