@@ -10,6 +10,9 @@
     check_install.py information PREFIX VERSION   --help and --version without a screen
     check_install.py data PREFIX           the installed program, started elsewhere
                                            under Xvfb, opens the water and media tables
+    check_install.py package PREFIX        the installed Debian package (PREFIX /usr), from /:
+                                           the program starts offscreen and opens its
+                                           tables under Xvfb, zavrolin-calc computes
 
 Exit status 0 when everything holds, 1 with a line for each finding."""
 import os
@@ -219,8 +222,10 @@ def open_table(x, window, keys, caption):
     return None
 
 
-def data(prefix):
-    elsewhere = tempfile.mkdtemp(prefix="zavrolin-elsewhere-")
+def data(prefix, started_in=None):
+    """With started_in, from there and without the check that hides the data
+    folder (an installed package's folder stays where it is)."""
+    elsewhere = started_in or tempfile.mkdtemp(prefix="zavrolin-elsewhere-")
     x = X_Server()
     try:
         def start():
@@ -251,6 +256,8 @@ def data(prefix):
         found = tables()
         if found and found != ("Datenbank Wasser", "Datenbank Sonstige Medien"):
             find(f"started from {elsewhere}, the installed program gave {found} for the water and media tables")
+        if started_in:
+            return
 
         # Without its data folder the same steps must end in the message box,
         # or the check above would prove nothing.
@@ -265,7 +272,29 @@ def data(prefix):
             find(f"without share/zavrolin the installed program gave {found}, not the Fehler boxes")
     finally:
         x.close()
-        shutil.rmtree(elsewhere, ignore_errors=True)
+        if not started_in:
+            shutil.rmtree(elsewhere, ignore_errors=True)
+
+
+def package(prefix):
+    program = prefix / "bin/zavrolin"
+    # Offscreen, as on a machine without a screen: it must start and stay up
+    # (a missing platform plugin or library ends it at once).
+    env = dict(os.environ, QT_QPA_PLATFORM="offscreen", ZAVROLIN_NO_START_DIALOG="1")
+    started = subprocess.Popen([str(program)], cwd="/", env=env, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                               text=True)
+    try:
+        started.wait(timeout=5)
+        find(f"{program} offscreen ended with status {started.returncode}: {started.stderr.read()}")
+    except subprocess.TimeoutExpired:
+        started.terminate()
+        started.wait(timeout=10)
+    # The tables from the package's data folder, by the menu's keys.
+    data(prefix, started_in="/")
+    done = run([str(prefix / "bin/zavrolin-calc"), "--element", "1.1", "--field", "100", "--field", "1",
+                "--flow", "20"], cwd="/")
+    if done.returncode != 0 or not re.search(r"Druckverlust in Millibar:\s+0,513\r\n", done.stdout):
+        find(f"zavrolin-calc from /: status {done.returncode}, {done.stdout!r} {done.stderr!r}")
 
 
 def main():
@@ -288,6 +317,8 @@ def main():
         information(pathlib.Path(args[0]).resolve(), args[1])
     elif command == "data":
         data(paths[0])
+    elif command == "package":
+        package(paths[0])
     else:
         print(__doc__, file=sys.stderr)
         return 2
