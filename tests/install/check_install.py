@@ -293,7 +293,7 @@ def package(prefix):
     data(prefix, started_in="/")
     done = run([str(prefix / "bin/zavrolin-calc"), "--element", "1.1", "--field", "100", "--field", "1",
                 "--flow", "20"], cwd="/")
-    if done.returncode != 0 or not re.search(r"Druckverlust in Millibar:\s+0,513\r\n", done.stdout):
+    if done.returncode != 0 or not re.search(r"Druckverlust in Millibar:\s+0,513\s", done.stdout):
         find(f"zavrolin-calc from /: status {done.returncode}, {done.stdout!r} {done.stderr!r}")
 
 
