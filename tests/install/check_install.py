@@ -61,8 +61,19 @@ def desktop(prefix):
     if done.returncode != 0 or "pedantic:" in done.stdout:
         find(f"appstreamcli validate-tree:\n{done.stdout}{done.stderr}")
     text = entry.read_text(encoding="utf-8")
+    for key in ("Comment", "Keywords"):
+        untranslated = [line for line in text.splitlines() if line.startswith(f"{key}=")]
+        if not untranslated or not untranslated[0].isascii() or f"\n{key}[de]=" not in text:
+            find(f"desktop entry: {key} is not English with a German [de]: {untranslated}")
+    metadata = metainfo.read_text(encoding="utf-8")
+    for address in re.findall(r"https?://[^<\"\s]+", metadata):
+        if "freedesktop.org" not in address:
+            find(f"the metadata names {address}, an address the project does not have")
+    # Untranslated keys in English, as desktop entries are written, German as [de].
     for line in ("Icon=zavrolin", "Exec=zavrolin %f", "Categories=Qt;Science;Engineering;", "StartupWMClass=Zavrolin",
-                 "MimeType=application/x-zavrolin-case;"):
+                 "MimeType=application/x-zavrolin-case;", "GenericName=Pressure Loss Calculation",
+                 "GenericName[de]=Druckverlustberechnung",
+                 "Comment[de]=Druckverlust einer Flüssigkeit durch ein Rohrleitungselement berechnen"):
         if line not in text.splitlines():
             find(f"desktop entry lacks {line}")
 
