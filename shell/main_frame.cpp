@@ -647,8 +647,7 @@ void Main_Frame::showEvent(QShowEvent* event) {
 }
 
 bool Main_Frame::eventFilter(QObject* watched, QEvent* event) {
-  if (auto* widget = qobject_cast<QWidget*>(watched); widget && widget->window() == this && file_drop_event(event))
-    return true;
+  if (file_drop_event(watched, event)) return true;
   if (event->type() == QEvent::KeyPress && typed_with_alt(watched, *static_cast<QKeyEvent*>(event))) return true;
   if (event->type() == QEvent::KeyPress && QApplication::activeWindow() == this &&
       QApplication::activeModalWidget() == nullptr) {
@@ -682,10 +681,12 @@ QString Main_Frame::dropped_file(const QMimeData* data) const {
   return {};
 }
 
-bool Main_Frame::file_drop_event(QEvent* event) {
+bool Main_Frame::file_drop_event(QObject* watched, QEvent* event) {
   // Taken before any field sees it, which would type the file's name.
   const QEvent::Type type = event->type();
   if (type != QEvent::DragEnter && type != QEvent::DragMove && type != QEvent::Drop) return false;
+  auto* widget = qobject_cast<QWidget*>(watched);
+  if (!widget || widget->window() != this) return false;
   auto* drop = static_cast<QDropEvent*>(event);
   const QString file = dropped_file(drop->mimeData());
   if (file.isEmpty()) return false;

@@ -141,7 +141,7 @@ class Main_Frame : public QMainWindow, public Frame_Commands {
   void windows_changed();
   // A drag from outside over any of the frame's widgets: true when it was a
   // file the drop handlers take, and so handled here.
-  bool file_drop_event(QEvent* event);
+  bool file_drop_event(QObject* watched, QEvent* event);
   // The first local file of a drag that the drop handlers take, or empty.
   QString dropped_file(const QMimeData* data) const;
 
