@@ -237,10 +237,12 @@ def data(prefix, started_in=None):
     """With started_in, from there and without the check that hides the data
     folder (an installed package's folder stays where it is)."""
     elsewhere = started_in or tempfile.mkdtemp(prefix="zavrolin-elsewhere-")
+    home = tempfile.mkdtemp(prefix="zavrolin-home-")
     x = X_Server()
     try:
         def start():
-            env = dict(x.env, QT_QPA_PLATFORM="xcb", ZAVROLIN_NO_START_DIALOG="1", LANG="C", LC_ALL="")
+            # A home of its own, so the user's settings play no part.
+            env = dict(x.env, QT_QPA_PLATFORM="xcb", ZAVROLIN_NO_START_DIALOG="1", LANG="C", LC_ALL="", HOME=home)
             return subprocess.Popen([str(prefix / "bin/zavrolin")], cwd=elsewhere, env=env,
                                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
@@ -283,6 +285,7 @@ def data(prefix, started_in=None):
             find(f"without share/zavrolin the installed program gave {found}, not the Fehler boxes")
     finally:
         x.close()
+        shutil.rmtree(home, ignore_errors=True)
         if not started_in:
             shutil.rmtree(elsewhere, ignore_errors=True)
 
@@ -291,7 +294,8 @@ def package(prefix):
     program = prefix / "bin/zavrolin"
     # Offscreen, as on a machine without a screen: it must start and stay up
     # (a missing platform plugin or library ends it at once).
-    env = dict(os.environ, QT_QPA_PLATFORM="offscreen", ZAVROLIN_NO_START_DIALOG="1")
+    home = tempfile.mkdtemp(prefix="zavrolin-home-")
+    env = dict(os.environ, QT_QPA_PLATFORM="offscreen", ZAVROLIN_NO_START_DIALOG="1", HOME=home)
     started = subprocess.Popen([str(program)], cwd="/", env=env, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
                                text=True)
     try:
@@ -300,6 +304,7 @@ def package(prefix):
     except subprocess.TimeoutExpired:
         started.terminate()
         started.wait(timeout=10)
+    shutil.rmtree(home, ignore_errors=True)
     # The tables from the package's data folder, by the menu's keys.
     data(prefix, started_in="/")
     done = run([str(prefix / "bin/zavrolin-calc"), "--element", "1.1", "--field", "100", "--field", "1",
