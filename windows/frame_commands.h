@@ -6,8 +6,11 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <span>
 #include <vector>
+
+#include "run/curve_settings.h"
 
 class Element_Window;
 class Medium_Window;
@@ -62,6 +65,12 @@ class Frame_Commands {
   virtual void set_windows_changed(std::function<void()> handler) = 0;
   // Asked before the frame closes; false keeps it open.
   virtual void set_close_test(std::function<bool()> test) = 0;
+
+  // The system curve's range and pump points of the case on the screen,
+  // saved with it; none until a curve gave them. Setting them tells the
+  // handler of set_windows_changed, so the case counts them as a change.
+  virtual const std::optional<Curve_Settings>& curve_settings() const = 0;
+  virtual void set_curve_settings(std::optional<Curve_Settings> settings) = 0;
 
  protected:
   ~Frame_Commands() = default;
