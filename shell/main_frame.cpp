@@ -355,6 +355,11 @@ std::vector<Output_Window*> Main_Frame::replace_output_windows(std::span<const i
   return windows;
 }
 
+void Main_Frame::set_curve_settings(std::optional<Curve_Settings> settings) {
+  curve_settings_ = std::move(settings);
+  windows_changed();
+}
+
 void Main_Frame::windows_changed() {
   if (windows_changed_) windows_changed_();
 }
@@ -554,7 +559,7 @@ void Main_Frame::calculate() {
   if (run.opened_output_window()) {
     if (!run.result) abandon_current_output_window();
     else if (Output_Window* window = current_output_window())
-      window->set_report(build_report(run.records, *run.result), run.kept());
+      window->set_report(build_report(run.records, *run.result), run.kept(), screen_run_->last_inputs());
   }
   calculating_ = false;
 }

@@ -38,14 +38,17 @@ Calculation_Case screen_case(const Frame_Commands& frame) {
   if (const Medium_Window* m = frame.medium_window())
     for (std::size_t i = 0; i < c.medium_texts.size(); ++i)
       c.medium_texts[i] = m->field(static_cast<Medium_Field>(i))->text().toStdString();
-  for (const Output_Window* w : frame.output_windows()) c.windows.push_back({w->number(), w->report_text(), w->kept()});
+  for (const Output_Window* w : frame.output_windows())
+    c.windows.push_back({w->number(), w->report_text(), w->kept(), w->run_inputs()});
   c.friction = frame.session().friction;
+  c.curve = frame.curve_settings();
   return c;
 }
 
 void show_case(Frame_Commands& frame, const Calculation_Case& c) {
   frame.session().selection = c.selection;
   frame.session().friction = c.friction;
+  frame.set_curve_settings(c.curve);
   frame.rebuild_element_window();
   if (Element_Window* e = frame.element_window()) {
     for (std::size_t i = 0; i < c.field_texts.size(); ++i)
@@ -60,7 +63,7 @@ void show_case(Frame_Commands& frame, const Calculation_Case& c) {
   const std::vector<Output_Window*> windows = frame.replace_output_windows(numbers);
   for (std::size_t i = 0; i < windows.size(); ++i) {
     const Case_Window& w = c.windows[i];
-    if (w.kept) windows[i]->set_report(w.report, *w.kept);
+    if (w.kept) windows[i]->set_report(w.report, *w.kept, w.inputs);
     else windows[i]->set_report(w.report);
   }
 }

@@ -7,8 +7,11 @@
 
 #include <QString>
 #include <functional>
+#include <optional>
 #include <span>
 #include <vector>
+
+#include "run/curve_settings.h"
 
 class Element_Window;
 class Medium_Window;
@@ -69,6 +72,11 @@ class Frame_Commands {
   // A file dragged onto the frame from outside: taken when `takes` says so
   // of its path, then given to `open` once dropped.
   virtual void set_file_drop(std::function<bool(const QString&)> takes, std::function<void(const QString&)> open) = 0;
+  // The system curve's range and pump points of the case on the screen,
+  // saved with it; none until a curve gave them. Setting them tells the
+  // handler of set_windows_changed, so the case counts them as a change.
+  virtual const std::optional<Curve_Settings>& curve_settings() const = 0;
+  virtual void set_curve_settings(std::optional<Curve_Settings> settings) = 0;
 
  protected:
   ~Frame_Commands() = default;

@@ -129,10 +129,10 @@ Chart friction_chart(Friction_Law law) {
 
 }  // namespace
 
-std::optional<Operating_Point> operating_point(int window, const Kept_Result& kept) {
+std::optional<Friction_Point> operating_point(int window, const Kept_Result& kept) {
   const Loss_Result& r = kept.result;
   if (kept.selection.group != 1 || !(r.reynolds_1 > 0) || !(r.lambda > 0)) return std::nullopt;
-  return Operating_Point{window, r.reynolds_1, r.lambda, r.reynolds_1_text, r.lambda_text, kept.roughness_text};
+  return Friction_Point{window, r.reynolds_1, r.lambda, r.reynolds_1_text, r.lambda_text, kept.roughness_text};
 }
 
 Friction_Chart::Friction_Chart(QWidget* parent) : QWidget(parent), chart_(friction_chart(law_)) {
@@ -152,7 +152,7 @@ void Friction_Chart::set_law(Friction_Law law) {
   update();
 }
 
-void Friction_Chart::set_operating_point(std::optional<Operating_Point> point) {
+void Friction_Chart::set_operating_point(std::optional<Friction_Point> point) {
   point_ = std::move(point);
   chart_.marks.clear();
   if (point_) {

@@ -202,8 +202,8 @@ TEST(Case_File, ADamagedFileIsRefusedWithWhatIsWrong) {
       {"[1, 2]", "Sie ist kein Zavrolin-Fall.", "JSON, but a list"},
       {"{\"format\": \"geojson\", \"version\": 1}", "Sie ist kein Zavrolin-Fall.", "another format"},
       {changed([](Json& j) { j.erase("format"); }), "Sie ist kein Zavrolin-Fall.", "no format"},
-      {changed([](Json& j) { j["version"] = 2; }),
-       "Sie ist ein Zavrolin-Fall der Version 2 aus einem neueren Programm; dieses liest Fälle bis Version 1.",
+      {changed([](Json& j) { j["version"] = 3; }),
+       "Sie ist ein Zavrolin-Fall der Version 3 aus einem neueren Programm; dieses liest Fälle bis Version 2.",
        "a newer version"},
       {changed([](Json& j) { j["version"] = 0; }), "Eine Version 0 eines Zavrolin-Falls gibt es nicht.", "version 0"},
       {changed([](Json& j) { j["version"] = "1"; }), "Der Eintrag „version“ ist keine ganze Zahl.",
@@ -468,7 +468,7 @@ TEST(Case_File, ValuesDenserThanACaseCanHoldAreRefusedAsTheyAreRead) {
   empty_windows.field_texts = {""};
   empty_windows.medium_texts = {};
   empty_windows.windows.clear();
-  for (int n = 1; n <= 20000; ++n) empty_windows.windows.push_back({n, "", std::nullopt});
+  for (int n = 1; n <= 20000; ++n) empty_windows.windows.push_back({n, "", std::nullopt, std::nullopt});
   for (const Calculation_Case* c : {&every_kind, &empty_windows}) {
     const std::string tight = Json::parse(case_text(*c)).dump();
     EXPECT_EQ(read_case_text(tight).problem, "");
@@ -661,15 +661,14 @@ TEST(Case_File_Random, EveryTruncationOfAFileIsRefused) {
   }
 }
 
-TEST(Case_File_Random, MutatedFilesGiveACaseOrAProblemNeverAnythingElse) {
-  const std::string text = small_case_text();
-  std::mt19937 random(20261224);
+// Rounds of random changes to text, each read soundly; how many gave a case.
+int cases_among_mutations(const std::string& text, unsigned seed, int rounds) {
+  std::mt19937 random(seed);
   // Bytes that JSON gives meaning to, and some that break UTF-8.
   const std::string alphabet = "{}[]\":,.-+eE0123456789 \\ntfalsru\xc3\xa4\xff\x80";
   auto pick = [&](std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(random); };
   int taken = 0;
-  constexpr int Rounds = 10000;
-  for (int round = 0; round < Rounds; ++round) {
+  for (int round = 0; round < rounds; ++round) {
     std::string t = text;
     const int changes = 1 + static_cast<int>(pick(4));
     for (int k = 0; k < changes && !t.empty(); ++k) {
@@ -687,9 +686,16 @@ TEST(Case_File_Random, MutatedFilesGiveACaseOrAProblemNeverAnythingElse) {
       }
     }
     SCOPED_TRACE("round " + std::to_string(round));
-    ASSERT_NO_FATAL_FAILURE(expect_sound(t));
+    expect_sound(t);
+    if (::testing::Test::HasFatalFailure()) return taken;
     if (read_case_text(t).value) ++taken;
   }
+  return taken;
+}
+
+TEST(Case_File_Random, MutatedFilesGiveACaseOrAProblemNeverAnythingElse) {
+  constexpr int Rounds = 10000;
+  const int taken = cases_among_mutations(small_case_text(), 20261224, Rounds);
   // Changes inside texts and numbers leave a sound case: the test reaches
   // past the parser into the checks.
   EXPECT_GT(taken, Rounds / 100);
@@ -697,3 +703,167 @@ TEST(Case_File_Random, MutatedFilesGiveACaseOrAProblemNeverAnythingElse) {
 }
 
 }  // namespace
+
+namespace {
+
+// The case of five kinds with inputs and a curve, as a file of version 2.
+Calculation_Case curve_case() {
+  Calculation_Case c = five_kinds_case();
+  c.windows[0].inputs->friction = Friction_Law::colebrook_white;
+  c.windows[0] = run_window(1, *c.windows[0].inputs);
+  c.curve = Curve_Settings{{22.5, 91}, {{0, 31.5}, {12.5, 27}, {0.1 + 0.2, 30}}};
+  return c;
+}
+
+std::string changed_v2(const std::function<void(Json&)>& change) {
+  Json j = Json::parse(case_text(curve_case()));
+  change(j);
+  return j.dump(2);
+}
+
+}  // namespace
+
+TEST(Case_File, InputsAndTheCurveMakeVersion2AndReadBackAsWritten) {
+  const Calculation_Case c = curve_case();
+  const std::string text = case_text(c);
+  EXPECT_EQ(Json::parse(text)["version"], 2);
+  const Calculation_Case back = read_back(text);
+  EXPECT_EQ(case_text(back), text);
+
+  ASSERT_EQ(back.windows.size(), c.windows.size());
+  for (std::size_t i = 0; i < c.windows.size(); ++i) {
+    SCOPED_TRACE(c.windows[i].number);
+    ASSERT_TRUE(back.windows[i].inputs);
+    const Run_Inputs& was = *c.windows[i].inputs;
+    const Run_Inputs& is = *back.windows[i].inputs;
+    EXPECT_EQ(is.selection, was.selection);
+    EXPECT_EQ(is.first_option, was.first_option);
+    EXPECT_EQ(is.field_texts, was.field_texts);
+    EXPECT_EQ(is.medium_texts, was.medium_texts);
+    EXPECT_EQ(is.friction, was.friction);
+    EXPECT_EQ(is.surface, was.surface);
+    EXPECT_EQ(is.branch_flow.has_value(), was.branch_flow.has_value());
+    if (was.branch_flow) {
+      EXPECT_EQ(is.branch_flow->text, was.branch_flow->text);
+    }
+    EXPECT_EQ(is.roughness.has_value(), was.roughness.has_value());
+    if (was.roughness) {
+      EXPECT_EQ(is.roughness->text, was.roughness->text);
+    }
+    // Run again, the inputs read give the window's result.
+    const Run_Events again = run_calculation(is);
+    ASSERT_TRUE(again.result);
+    EXPECT_TRUE(same_bits(again.result->loss_1, back.windows[i].kept->result.loss_1));
+  }
+  EXPECT_EQ(back.windows[0].inputs->friction, Friction_Law::colebrook_white);
+  ASSERT_TRUE(back.windows[1].inputs->branch_flow);
+  EXPECT_EQ(back.windows[1].inputs->branch_flow->text, "4");
+  ASSERT_TRUE(back.curve);
+  EXPECT_EQ(back.curve->range.points, 91);
+  EXPECT_TRUE(same_bits(back.curve->range.q_max, 22.5));
+  ASSERT_EQ(back.curve->pump.size(), 3u);
+  EXPECT_TRUE(same_bits(back.curve->pump[2].flow, 0.1 + 0.2));
+
+  // A curve alone makes version 2 as well; a case with neither stays 1.
+  Calculation_Case curve_only = five_window_case();
+  curve_only.curve = Curve_Settings{};
+  EXPECT_EQ(Json::parse(case_text(curve_only))["version"], 2);
+  EXPECT_EQ(read_back(case_text(curve_only)).curve->range.q_max, 0);
+  EXPECT_EQ(Json::parse(case_text(five_window_case()))["version"], 1);
+}
+
+TEST(Case_File, AVersion1FileOpensWithItsWindowsWithoutInputs) {
+  const Calculation_Case back = read_back(case_text(five_window_case()));
+  for (const Case_Window& w : back.windows) EXPECT_FALSE(w.inputs) << w.number;
+  EXPECT_FALSE(back.curve);
+  // Version 1 knows neither member.
+  const Calculation_Case with_inputs = curve_case();
+  Json inputs = Json::parse(case_text(with_inputs))["output_windows"][0]["inputs"];
+  EXPECT_EQ(read_case_text(changed([&](Json& j) { j["output_windows"][0]["inputs"] = inputs; })).problem,
+            "Der Eintrag „output_windows[0].inputs“ ist unbekannt.");
+  EXPECT_EQ(read_case_text(changed([](Json& j) { j["curve"] = Json::object(); })).problem,
+            "Der Eintrag „curve“ ist unbekannt.");
+}
+
+TEST(Case_File, DamagedInputsAndCurvesAreRefusedWithWhatIsWrong) {
+  struct Damage {
+    std::string text;
+    std::string problem;
+    const char* why;
+  };
+  const std::string in = "output_windows[0].inputs";
+  const Damage cases[] = {
+      {changed_v2([](Json& j) { j["output_windows"][0]["inputs"]["element"]["kind"] = 2; }),
+       "Der Eintrag „" + in + ".element“ paßt nicht zur Berechnung des Fensters.", "another element"},
+      {changed_v2([](Json& j) { j["output_windows"][0]["inputs"]["medium"]["volume_flow"] = "20"; }),
+       "Der Eintrag „" + in + ".medium“ paßt nicht zur Berechnung des Fensters.", "another flow than the report's"},
+      {changed_v2([](Json& j) { j["output_windows"][0]["inputs"]["roughness"] = "0,5"; }),
+       "Der Eintrag „" + in + ".roughness“ paßt nicht zur Berechnung des Fensters.", "another roughness"},
+      {changed_v2([](Json& j) { j["output_windows"][1]["inputs"]["branch_flow"] = "5"; }),
+       "Der Eintrag „output_windows[1].inputs.branch_flow“ paßt nicht zur Berechnung des Fensters.",
+       "another branch flow"},
+      {changed_v2([](Json& j) { j["output_windows"][1]["inputs"]["branch_flow"] = 4; }),
+       "Der Eintrag „output_windows[1].inputs.branch_flow“ ist kein Text und nicht null.", "an answer as a number"},
+      {changed_v2([](Json& j) { j["output_windows"][0]["inputs"]["surface"] = "ja"; }),
+       "Der Eintrag „" + in + ".surface“ ist nicht true, false oder null.", "the surface as a text"},
+      {changed_v2([](Json& j) { j["output_windows"][0]["inputs"]["friction_law"] = "blasius"; }),
+       "Ein Reibungsgesetz „blasius“ („" + in + ".friction_law“) gibt es nicht.", "an unknown law"},
+      {changed_v2([](Json& j) { j["output_windows"][0]["inputs"].erase("friction_law"); }),
+       "Der Eintrag „" + in + ".friction_law“ fehlt.", "no law"},
+      {changed_v2([](Json& j) { j["output_windows"][0]["inputs"]["fields"][1] = "100000"; }),
+       "Der Text in „" + in + ".fields[1]“ hat 6 Zeichen; das Feld fasst höchstens 5.", "a field text too long"},
+      {changed_v2([](Json& j) { j["output_windows"][0]["inputs"]["fields"].push_back("1"); }),
+       "Das Element 1.1 hat 2 Eingabefelder; „" + in + ".fields“ nennt 3.", "a field too many"},
+      {changed_v2([](Json& j) { j["output_windows"][0]["inputs"]["colour"] = "rot"; }),
+       "Der Eintrag „" + in + ".colour“ ist unbekannt.", "an unknown member"},
+      {changed_v2([](Json& j) { j["output_windows"][0]["calculation"] = nullptr; }),
+       "Der Eintrag „" + in + "“ steht nur bei einem Fenster mit Berechnung.", "inputs without a calculation"},
+      {changed_v2([](Json& j) { j["curve"]["points"] = 1; }),
+       "Die Zahl der Punkte 1 in „curve.points“ liegt nicht zwischen 2 und 500.", "one point"},
+      {changed_v2([](Json& j) { j["curve"]["points"] = 501; }),
+       "Die Zahl der Punkte 501 in „curve.points“ liegt nicht zwischen 2 und 500.", "too many points"},
+      {changed_v2([](Json& j) { j["curve"]["points"] = 41.5; }), "Der Eintrag „curve.points“ ist keine ganze Zahl.",
+       "points with a fraction"},
+      {changed_v2([](Json& j) { j["curve"]["q_max"] = -1; }),
+       "Der größte Volumenstrom in „curve.q_max“ ist kleiner als Null.", "a negative range"},
+      {changed_v2([](Json& j) { j["curve"]["pump"][1]["flow"] = -0.5; }),
+       "Der Volumenstrom in „curve.pump[1].flow“ ist kleiner als Null.", "a pump point below zero flow"},
+      {changed_v2([](Json& j) { j["curve"]["pump"][1].erase("head"); }), "Der Eintrag „curve.pump[1].head“ fehlt.",
+       "a pump point without its head"},
+      {changed_v2([](Json& j) {
+         for (int i = 0; i < 8; ++i) j["curve"]["pump"].push_back(j["curve"]["pump"][0]);
+       }),
+       "Die Pumpenkennlinie in „curve.pump“ hat 11 Punkte; sie fasst höchstens 10.", "eleven pump points"},
+      {changed_v2([](Json& j) { j["curve"]["pump"] = Json::array(); }), "", "no pump points are sound"},
+      {changed_v2([](Json& j) { j["output_windows"][0]["inputs"]["roughness"] = nullptr; }),
+       "Der Eintrag „" + in + ".roughness“ paßt nicht zur Berechnung des Fensters.",
+       "no roughness where the run asked for one"},
+      {changed_v2([](Json& j) { j["output_windows"][3]["inputs"]["roughness"] = "0,1"; }),
+       "Der Eintrag „output_windows[3].inputs.roughness“ paßt nicht zur Berechnung des Fensters.",
+       "a roughness where the run asked for none"},
+  };
+  for (const Damage& d : cases) {
+    SCOPED_TRACE(d.why);
+    const Case_Reading reading = read_case_text(d.text);
+    EXPECT_EQ(reading.problem, d.problem);
+    EXPECT_EQ(reading.value.has_value(), d.problem.empty());
+  }
+  // A member given twice, inside the inputs.
+  std::string twice = case_text(curve_case());
+  const std::size_t at = twice.find("\"surface\"");
+  ASSERT_NE(at, std::string::npos);
+  twice.insert(at, "\"surface\": true, ");
+  EXPECT_EQ(read_case_text(twice).problem, "Der Eintrag „surface“ steht zweimal in einem Objekt.");
+}
+
+TEST(Case_File_Random, Version2FilesCutOrMutatedGiveACaseOrAProblem) {
+  Calculation_Case c = curve_case();
+  c.windows = {c.windows[1], c.windows[3]};  // the branch piece and the bend
+  const std::string text = case_text(c);
+  for (std::size_t length = 0; length + 1 < text.size(); ++length)
+    ASSERT_FALSE(read_case_text(std::string_view(text).substr(0, length)).value) << "cut at " << length;
+  constexpr int Rounds = 5000;
+  const int taken = cases_among_mutations(text, 20261225, Rounds);
+  EXPECT_GT(taken, Rounds / 100);
+  EXPECT_LT(taken, Rounds / 2);
+}
