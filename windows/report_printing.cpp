@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "windows/report_printing.h"
 
-#include <cups/cups.h>
-
 #include <QApplication>
 #include <QBuffer>
 #include <QDir>
@@ -10,14 +8,22 @@
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QTemporaryDir>
-#include <memory>
+#include <QProgressDialog>
+#include <QTimer>
+#include <atomic>
+#include <csignal>
+#include <functional>
+#include <limits>
+#include <pthread.h>
+#include <thread>
 
 #include "widgets/file_dialog.h"
 #include "widgets/message_box.h"
+#include "widgets/qt_text.h"
 #include "windows/commands.h"
 #include "windows/frame_commands.h"
 #include "windows/output_window.h"
+#include "windows/print_job.h"
 #include "windows/report_page.h"
 
 namespace {
@@ -35,38 +41,44 @@ class Wait_Cursor {
 
 void show_message(Message_Kind kind, const QString& text) { show_message_box(nullptr, {kind, text.toStdString()}); }
 
-// Why the scheduler refused a job, in German for the refusals a user meets;
-// any other in the scheduler's words (which follow the locale's language
-// only where its translations are installed).
-QString refusal_reason(ipp_status_t status, const QString& scheduler_text) {
-  switch (status) {
-    case IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS: return QStringLiteral("Er nimmt zur Zeit keine Druckaufträge an.");
-    case IPP_STATUS_ERROR_NOT_FOUND:
-    case IPP_STATUS_ERROR_GONE: return QStringLiteral("Es gibt ihn nicht mehr.");
-    case IPP_STATUS_ERROR_SERVICE_UNAVAILABLE: return QStringLiteral("Der Druckdienst ist nicht erreichbar.");
-    case IPP_STATUS_ERROR_FORBIDDEN:
-    case IPP_STATUS_ERROR_NOT_AUTHENTICATED:
-    case IPP_STATUS_ERROR_NOT_AUTHORIZED:
-    case IPP_STATUS_ERROR_CUPS_AUTHENTICATION_CANCELED: return QStringLiteral("Das Drucken auf ihm ist nicht erlaubt.");
-    default: break;
-  }
-  if (scheduler_text.isEmpty()) return QStringLiteral("Der Drucker antwortet nicht.");
-  return QStringLiteral("Der Druckdienst meldet: %1").arg(scheduler_text);
-}
+// Each wait for the scheduler may take this long.
+constexpr std::chrono::milliseconds Scheduler_Timeout{5000};
+// A wait shorter than this shows no progress window.
+constexpr int Progress_Delay_Ms = 1000;
 
-// Hands a finished PDF to the scheduler as a job named "Zavrolin". Empty
-// when the scheduler took it, else its reason.
-QString submit_job(const QString& printer_name, const QString& file) {
-  // An instance ("queue/instance") prints on its queue.
-  const QByteArray queue = printer_name.section(QLatin1Char('/'), 0, 0).toUtf8();
-  const QByteArray path = QFile::encodeName(file);
-  const int job = cupsPrintFile2(CUPS_HTTP_DEFAULT, queue.constData(), path.constData(), Program_Name, 0, nullptr);
-  if (job > 0) return {};
-  return refusal_reason(cupsLastError(), QString::fromUtf8(cupsLastErrorString()));
-}
-
-QString job_failed_text(const QString& printer_name, const QString& reason) {
-  return QStringLiteral("Der Drucker „%1“ hat den Druckauftrag nicht angenommen.\r%2").arg(printer_name, reason);
+// Runs work on a thread of its own while the screen goes on. After a moment
+// a progress window (application-modal, "Abbrechen" or Esc sets the flag
+// work gets) shows what is being waited for.
+void wait_off_screen(const QString& label, const std::function<void(const std::atomic<bool>& stop)>& work) {
+  std::atomic<bool> stop{false};
+  QEventLoop loop;
+  QProgressDialog progress(label, QStringLiteral("Abbrechen"), 0, 0, focus_window());
+  progress.setWindowTitle(QString::fromLatin1(Program_Name));
+  progress.setWindowModality(Qt::ApplicationModal);
+  progress.setAutoReset(false);
+  progress.setAutoClose(false);
+  progress.setMinimumDuration(std::numeric_limits<int>::max());  // shown by the timer below, not by Qt
+  const auto stop_waiting = [&stop, &progress] {
+    stop = true;
+    progress.setLabelText(QStringLiteral("Der Druckauftrag wird abgebrochen …"));
+  };
+  QObject::connect(&progress, &QProgressDialog::canceled, &progress, stop_waiting);
+  QObject::connect(&progress, &QDialog::rejected, &progress, stop_waiting);
+  QTimer show_later;
+  show_later.setSingleShot(true);
+  QObject::connect(&show_later, &QTimer::timeout, &progress, [&progress] { progress.show(); });
+  show_later.start(Progress_Delay_Ms);
+  std::thread worker([&] {
+    // A scheduler that closes the connection must not end the program.
+    sigset_t pipe;
+    sigemptyset(&pipe);
+    sigaddset(&pipe, SIGPIPE);
+    pthread_sigmask(SIG_BLOCK, &pipe, nullptr);
+    work(stop);
+    QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+  });
+  loop.exec();
+  worker.join();
 }
 
 // The printer's page with its printable area: positions count from there.
@@ -95,6 +107,41 @@ void save_pdf(Output_Window& window, QString& last_folder) {
   if (!failure.isEmpty()) show_message(Message_Kind::data_error, not_saved_text(path, failure));
 }
 
+QPageLayout page_of(const Print_Paper& paper) {
+  const QPageSize size(QSizeF(paper.width, paper.height), QPageSize::Millimeter, QString(), QPageSize::FuzzyMatch);
+  return QPageLayout(size, QPageLayout::Portrait, QMarginsF(paper.left, paper.top, paper.right, paper.bottom),
+                     QPageLayout::Millimeter);
+}
+
+// Prints the report on the destination (empty: the default one), every wait
+// off the screen's thread. The message for the outcome, empty when none.
+QString print_on(const std::string& destination, const std::string& report) {
+  Print_Destination found;
+  wait_off_screen(QStringLiteral("Der Drucker wird gesucht …"), [&](const std::atomic<bool>& stop) {
+    found = find_print_destination(destination, {Scheduler_Timeout, &stop});
+  });
+  if (found.outcome.result != Print_Result::printed) return qtext(print_outcome_text(found.outcome, destination));
+  // The page goes to the scheduler as a PDF of the printer's paper.
+  QByteArray pdf;
+  bool painted = false;
+  {
+    QBuffer buffer(&pdf);
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&buffer);
+    writer.setPageLayout(page_of(found.paper));
+    writer.setTitle(QString::fromLatin1(Program_Name));
+    writer.setCreator(QString::fromLatin1(Program_Name));
+    painted = paint_report(writer, report);
+  }
+  if (!painted) return qtext(print_outcome_text({Print_Result::not_painted}, found.name));
+  Print_Outcome sent;
+  const QString label = QStringLiteral("Der Bericht geht an den Drucker „%1“ …").arg(qtext(found.name));
+  wait_off_screen(label, [&](const std::atomic<bool>& stop) {
+    sent = send_print_job(found.name, pdf.toStdString(), Program_Name, {Scheduler_Timeout, &stop});
+  });
+  return qtext(print_outcome_text(sent, found.name));
+}
+
 }  // namespace
 
 QString write_report_pdf(const std::string& report, const QString& path, const QString& title) {
@@ -115,31 +162,14 @@ QString write_report_pdf(const std::string& report, const QString& path, const Q
 }
 
 void print_report(const std::string& report) {
-  const QPrinterInfo info = QPrinterInfo::defaultPrinter();
-  std::unique_ptr<QPrinter> printer;
-  if (!info.isNull()) printer = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
-  if (!printer || !printer->isValid()) {
-    show_message(Message_Kind::printer, QString::fromUtf8(No_Printer_Text));
-    return;
-  }
-  const QString name = printer->printerName();
-  QString failure;
-  {
-    Wait_Cursor wait;
-    // The page goes to the scheduler as a PDF of the printer's page size.
-    QTemporaryDir spool;
-    const QString file = spool.filePath(QStringLiteral("report.pdf"));
-    bool painted = false;
-    if (spool.isValid()) {
-      QPdfWriter writer(file);
-      writer.setPageLayout(printable_page(*printer));
-      writer.setTitle(QString::fromLatin1(Program_Name));
-      writer.setCreator(QString::fromLatin1(Program_Name));
-      painted = paint_report(writer, report);
-    }
-    failure = painted ? submit_job(name, file) : QStringLiteral("Die Druckseite ließ sich nicht anlegen.");
-  }
-  if (!failure.isEmpty()) show_message(Message_Kind::printer, job_failed_text(name, failure));
+  // One job at a time: a second 701 during the wait does nothing.
+  static bool printing = false;
+  if (printing) return;
+  printing = true;
+  Wait_Cursor wait;
+  const QString failure = print_on(std::string(), report);
+  printing = false;
+  if (!failure.isEmpty()) show_message(Message_Kind::printer, failure);
 }
 
 void register_print_commands(Frame_Commands& frame) {

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFontMetricsF>
+#include <QProcess>
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -85,10 +86,16 @@ class Print_Test : public Frame_Test {
   std::string print_and_wait() {
     // cups-pdf names its files by the job's title, "Zavrolin": clear the way.
     for (const QString& name : printed_files()) QFile::remove(QDir(output).filePath(name));
-    const QStringList before;
     const std::size_t done_before = jobs("completed").size();
     frame->command(Command::print);
     EXPECT_TRUE(watch->wait_until_done());
+    return wait_for_printed(done_before);
+  }
+
+  // The PDF of the next job the scheduler finishes after done_before
+  // finished ones. Empty when none came.
+  std::string wait_for_printed(std::size_t done_before) {
+    const QStringList before;
     QElapsedTimer clock;
     clock.start();
     while (clock.elapsed() < 60000) {
@@ -259,6 +266,19 @@ TEST_F(Print_Queue, AJobTheQueueRefusesEndsWithAMessage) {
   EXPECT_TRUE(admin("cupsaccept"));
 }
 
+TEST_F(Print_Queue, AJobOnAPausedQueueWaitsAndTheUserIsTold) {
+  calculate_defaults();
+  for (const QString& name : printed_files()) QFile::remove(QDir(output).filePath(name));
+  const std::size_t done_before = jobs("completed").size();
+  ASSERT_TRUE(admin("cupsdisable"));
+  watch->expect_message("Zavrolin", "Der Drucker „" + queue() + "“ ist angehalten; der Auftrag wartet.");
+  frame->command(Command::print);
+  EXPECT_TRUE(watch->wait_until_done());
+  EXPECT_EQ(jobs("not-completed").size(), 1u) << "the job waits in the queue";
+  ASSERT_TRUE(admin("cupsenable"));
+  EXPECT_FALSE(wait_for_printed(done_before).empty()) << "and prints once the queue goes on";
+}
+
 using No_Default_Printer = Print_Test;
 
 TEST_F(No_Default_Printer, ShowsTheMessageAndStartsNoJob) {
@@ -270,6 +290,126 @@ TEST_F(No_Default_Printer, ShowsTheMessageAndStartsNoJob) {
   settle();
   EXPECT_TRUE(jobs("all").empty()) << "the queue exists but is not the default; it got no job";
   EXPECT_TRUE(printed_files().isEmpty());
+}
+
+// Faults the real scheduler shows only by chance, made certain by a
+// scheduler of the test's own (fake_scheduler.py): the program's CUPS_SERVER
+// points at its socket for the test.
+class Failing_Scheduler : public Print_Test {
+ protected:
+  void TearDown() override {
+    stop_scheduler();
+    Print_Test::TearDown();
+  }
+
+  // The scheduler in that mode (after the one before is stopped); "none"
+  // leaves the socket without one.
+  void start_scheduler(const std::string& mode) {
+    stop_scheduler();
+    const QString folder = QDir(output + QStringLiteral("/..")).absolutePath();
+    socket_ = folder + QStringLiteral("/fake.sock");
+    log_ = folder + QStringLiteral("/fake.log");
+    QFile::remove(socket_);
+    QFile::remove(log_);
+    if (mode != "none") {
+      fake_.start(QStringLiteral(ZAVROLIN_PYTHON),
+                  {QStringLiteral(ZAVROLIN_FAKE_SCHEDULER), socket_, QString::fromStdString(mode), log_});
+      QElapsedTimer clock;
+      clock.start();
+      while (!QFileInfo::exists(socket_) && clock.elapsed() < 10000) fake_.waitForFinished(50);
+      ASSERT_TRUE(QFileInfo::exists(socket_)) << "the fake scheduler did not start";
+    }
+    saved_server_ = qgetenv("CUPS_SERVER");
+    qputenv("CUPS_SERVER", QFile::encodeName(socket_));
+    started_ = true;
+  }
+
+  void stop_scheduler() {
+    if (!started_) return;
+    qputenv("CUPS_SERVER", saved_server_);
+    if (fake_.state() != QProcess::NotRunning) {
+      fake_.kill();
+      fake_.waitForFinished();
+    }
+    QFile::remove(socket_);
+    started_ = false;
+  }
+
+  // The requests the scheduler got, one line each.
+  std::vector<std::string> requests() const {
+    QFile file(log_);
+    std::vector<std::string> lines;
+    if (!file.open(QIODevice::ReadOnly)) return lines;
+    for (const QByteArray& line : file.readAll().split('\n'))
+      if (!line.isEmpty()) lines.push_back(line.toStdString());
+    return lines;
+  }
+
+ private:
+  QProcess fake_;
+  QString socket_, log_;
+  QByteArray saved_server_;
+  bool started_ = false;
+};
+
+bool contains(const std::vector<std::string>& lines, const std::string& line) {
+  return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
+TEST_F(Failing_Scheduler, EveryFaultEndsWithItsOwnMessageAndNoJobIsLeftHalfDone) {
+  const std::string name = "„zavrolin-fake“";
+  const std::string no_answer = "Der Druckdienst antwortet nicht.\nDer Bericht wurde nicht gedruckt.";
+  const std::string broken_off = "Die Verbindung zum Druckdienst brach ab, bevor der Drucker " + name +
+                                 " den Druckauftrag ganz erhalten hatte.";
+  struct Case {
+    const char* mode;
+    const char* why;
+    bool waits;  // long enough for the progress window
+    std::string message;
+    bool cancels;  // the job gets cancelled
+  };
+  const Case cases[] = {
+      {"none", "no scheduler at the socket", false, no_answer, false},
+      {"silent", "a scheduler that takes the connection and never answers", true, no_answer, false},
+      {"silent-job", "it finds the printer, then answers no more", true,
+       "Der Druckdienst antwortet nicht.\nDer Drucker " + name + " hat den Druckauftrag nicht erhalten.", false},
+      {"drop-document", "the connection ends after the whole document, before the answer", false,
+       "Der Druckdienst hat auf den Druckauftrag an den Drucker " + name +
+           " nicht mehr geantwortet.\nDer Auftrag wurde möglicherweise doch angenommen; bitte in der "
+           "Druckerwarteschlange nachsehen.",
+       false},
+      {"drop-start", "the connection ends before the document's data", false,
+       broken_off + "\nDer Auftrag wurde verworfen; bitte noch einmal drucken.", true},
+      {"drop-all", "the same, and cancelling fails too", false,
+       broken_off + "\nDer Auftrag ließ sich nicht verwerfen; bitte in der Druckerwarteschlange nachsehen.", true},
+  };
+  calculate_defaults();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    start_scheduler(c.mode);
+    // The progress window shows that the screen goes on while it waits.
+    if (c.waits) watch->expect_dialog_left_open("Zavrolin");
+    watch->expect_message("Zavrolin", c.message);
+    frame->command(Command::print);
+    EXPECT_TRUE(watch->wait_until_done(30000));
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "the wait cursor is gone";
+    const std::vector<std::string> got = requests();
+    if (std::string(c.mode).starts_with("drop")) {
+      EXPECT_TRUE(contains(got, "Send-Document"));
+    }
+    EXPECT_EQ(contains(got, "Cancel-Job 7"), c.cancels);
+  }
+}
+
+TEST_F(Failing_Scheduler, EscapeInTheProgressWindowStopsTheWait) {
+  calculate_defaults();
+  start_scheduler("silent");
+  const std::size_t seen_before = watch->seen().size();
+  watch->expect_dialog_left_open("Zavrolin", [](QDialog& progress) { press_key(&progress, Qt::Key_Escape); });
+  frame->command(Command::print);
+  EXPECT_TRUE(watch->wait_until_done());
+  EXPECT_EQ(watch->seen().size(), seen_before + 1) << "no message: the user stopped it";
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
 }  // namespace
