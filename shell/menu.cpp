@@ -12,6 +12,9 @@ constexpr Menu_Item File_Items[] = {
     {},
     {Command::save_pdf, "Als &PDF speichern..."},
     {},
+    {Command::printer_setup, "Drucker&einrichtung..."},
+    {Command::print_preview, "Seiten&ansicht..."},
+    {},
     {Command::quit, "&Beenden\tAlt+F4"},
 };
 

@@ -11,6 +11,8 @@ inline constexpr int save_pdf = 102;
 inline constexpr int open_case = 103;
 inline constexpr int save_case = 104;
 inline constexpr int save_case_as = 105;
+inline constexpr int printer_setup = 107;
+inline constexpr int print_preview = 108;
 
 // One per element group, in group order (the catalogue's menu_command).
 inline constexpr int straight_pipes = 201;

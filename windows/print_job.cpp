@@ -164,13 +164,17 @@ Print_Destination find_print_destination(const std::string& name, const Print_Wa
 }
 
 Print_Outcome send_print_job(const std::string& destination, const std::string& pdf, const std::string& title,
-                             const Print_Wait& wait) {
+                             int copies, const Print_Wait& wait) {
   // An instance prints on its queue.
   const std::string queue = split_name(destination).queue;
   Scheduler_Connection connection(wait);
   if (connection.stopped()) return outcome(Print_Result::stopped);
   if (!connection.open()) return outcome(Print_Result::no_answer);
-  const int job = cupsCreateJob(connection.restart(), queue.c_str(), title.c_str(), 0, nullptr);
+  cups_option_t* options = nullptr;
+  int option_count = 0;
+  if (copies > 1) option_count = cupsAddIntegerOption("copies", copies, option_count, &options);
+  const int job = cupsCreateJob(connection.restart(), queue.c_str(), title.c_str(), option_count, options);
+  cupsFreeOptions(option_count, options);
   if (job <= 0) {
     if (connection.stopped()) return outcome(Print_Result::stopped);
     if (connection.lost()) return outcome(Print_Result::no_answer);

@@ -35,8 +35,9 @@ struct Print_Destination {
 // the scheduler say) with its default paper.
 Print_Destination find_print_destination(const std::string& name, const Print_Wait& wait);
 
-// Sends the PDF to the destination as one job with that title. A job that
+// Sends the PDF to the destination as one job with that title and number
+// of copies. A job that
 // was created but did not get its document whole is cancelled (on a
 // connection of its own, as far as the scheduler still answers).
 Print_Outcome send_print_job(const std::string& destination, const std::string& pdf, const std::string& title,
-                             const Print_Wait& wait);
+                             int copies, const Print_Wait& wait);

@@ -3,17 +3,22 @@
 
 #include <QApplication>
 #include <QBuffer>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QPdfWriter>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QProgressDialog>
+#include <QPushButton>
 #include <QTimer>
 #include <atomic>
 #include <csignal>
 #include <functional>
 #include <limits>
+#include <memory>
 #include <pthread.h>
 #include <thread>
 
@@ -113,14 +118,28 @@ QPageLayout page_of(const Print_Paper& paper) {
                      QPageLayout::Millimeter);
 }
 
-// Prints the report on the destination (empty: the default one), every wait
-// off the screen's thread. The message for the outcome, empty when none.
-QString print_on(const std::string& destination, const std::string& report) {
+// The printer, paper and orientation chosen in "Druckereinrichtung", for as
+// long as the program runs; without a choice, CUPS's default destination
+// and its default paper.
+struct Printer_Choice {
+  std::unique_ptr<QPrinter> printer;  // made when first asked for
+  bool chosen = false;
+
+  QPrinter& get() {
+    if (!printer) printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    return *printer;
+  }
+};
+
+// Prints the report as the choice says, every wait off the screen's thread.
+// The message for the outcome, empty when none.
+QString print_on(const Printer_Choice& choice, const std::string& report) {
+  const std::string wanted = choice.chosen ? choice.printer->printerName().toStdString() : std::string();
   Print_Destination found;
   wait_off_screen(QStringLiteral("Der Drucker wird gesucht …"), [&](const std::atomic<bool>& stop) {
-    found = find_print_destination(destination, {Scheduler_Timeout, &stop});
+    found = find_print_destination(wanted, {Scheduler_Timeout, &stop});
   });
-  if (found.outcome.result != Print_Result::printed) return qtext(print_outcome_text(found.outcome, destination));
+  if (found.outcome.result != Print_Result::printed) return qtext(print_outcome_text(found.outcome, wanted));
   // The page goes to the scheduler as a PDF of the printer's paper.
   QByteArray pdf;
   bool painted = false;
@@ -128,18 +147,55 @@ QString print_on(const std::string& destination, const std::string& report) {
     QBuffer buffer(&pdf);
     buffer.open(QIODevice::WriteOnly);
     QPdfWriter writer(&buffer);
-    writer.setPageLayout(page_of(found.paper));
+    writer.setPageLayout(choice.chosen ? printable_page(*choice.printer) : page_of(found.paper));
     writer.setTitle(QString::fromLatin1(Program_Name));
     writer.setCreator(QString::fromLatin1(Program_Name));
     painted = paint_report(writer, report);
   }
   if (!painted) return qtext(print_outcome_text({Print_Result::not_painted}, found.name));
   Print_Outcome sent;
+  const int copies = choice.chosen ? choice.printer->copyCount() : 1;
   const QString label = QStringLiteral("Der Bericht geht an den Drucker „%1“ …").arg(qtext(found.name));
   wait_off_screen(label, [&](const std::atomic<bool>& stop) {
-    sent = send_print_job(found.name, pdf.toStdString(), Program_Name, {Scheduler_Timeout, &stop});
+    sent = send_print_job(found.name, pdf.toStdString(), Program_Name, copies, {Scheduler_Timeout, &stop});
   });
   return qtext(print_outcome_text(sent, found.name));
+}
+
+void print_with(const Printer_Choice& choice, const std::string& report) {
+  // One job at a time: a second 701 during the wait does nothing.
+  static bool printing = false;
+  if (printing) return;
+  printing = true;
+  Wait_Cursor wait;
+  const QString failure = print_on(choice, report);
+  printing = false;
+  if (!failure.isEmpty()) show_message(Message_Kind::printer, failure);
+}
+
+// Qt's print dialog on the choice's printer: what the user takes there holds
+// for every later print.
+void set_up_printer(Printer_Choice& choice, QWidget* owner) {
+  QPrintDialog dialog(&choice.get(), owner);
+  dialog.setWindowTitle(QStringLiteral("Druckereinrichtung"));
+  // A printer, its paper, orientation and copies; no file, no page range.
+  dialog.setOptions(QAbstractPrintDialog::PrintShowPageSize);
+  // It only chooses: "Drucken" would promise a print that does not come.
+  if (auto* buttons = dialog.findChild<QDialogButtonBox*>())
+    if (QPushButton* ok = buttons->button(QDialogButtonBox::Ok)) ok->setText(QStringLiteral("OK"));
+  if (dialog.exec() == QDialog::Accepted) choice.chosen = true;
+}
+
+// The report's pages as they will print, on the chosen printer's paper (or
+// the default printer's).
+void show_preview(Printer_Choice& choice, const std::string& report, QWidget* owner) {
+  QPrinter& printer = choice.get();
+  printer.setPageLayout(printable_page(printer));
+  QPrintPreviewDialog preview(&printer, owner);
+  preview.setWindowTitle(QStringLiteral("Seitenansicht"));
+  QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
+                   [&report](QPrinter* device) { paint_report(*device, report); });
+  preview.exec();
 }
 
 }  // namespace
@@ -161,23 +217,20 @@ QString write_report_pdf(const std::string& report, const QString& path, const Q
   return save_file(path, bytes);
 }
 
-void print_report(const std::string& report) {
-  // One job at a time: a second 701 during the wait does nothing.
-  static bool printing = false;
-  if (printing) return;
-  printing = true;
-  Wait_Cursor wait;
-  const QString failure = print_on(std::string(), report);
-  printing = false;
-  if (!failure.isEmpty()) show_message(Message_Kind::printer, failure);
-}
+void print_report(const std::string& report) { print_with(Printer_Choice{}, report); }
 
 void register_print_commands(Frame_Commands& frame) {
-  frame.set_command(Command::print, [&frame] {
-    if (Output_Window* window = frame.report_window()) print_report(window->report_text());
+  auto choice = std::make_shared<Printer_Choice>();
+  frame.set_command(Command::print, [&frame, choice] {
+    if (Output_Window* window = frame.report_window()) print_with(*choice, window->report_text());
   });
   auto last_folder = std::make_shared<QString>(QDir::currentPath());
   frame.set_command(Command::save_pdf, [&frame, last_folder] {
     if (Output_Window* window = frame.report_window()) save_pdf(*window, *last_folder);
   });
+  frame.set_command(Command::printer_setup, [&frame, choice] { set_up_printer(*choice, frame.owner()); });
+  frame.set_command(Command::print_preview, [&frame, choice] {
+    if (Output_Window* window = frame.report_window()) show_preview(*choice, window->report_text(), frame.owner());
+  });
+  frame.set_enabled_test(Command::print_preview, [&frame] { return frame.report_window() != nullptr; });
 }

@@ -5,12 +5,16 @@
 #include <cups/cups.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QFontMetricsF>
+#include <QPrintPreviewWidget>
 #include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -41,6 +45,17 @@ std::vector<std::string> jobs(const char* which) {
   for (std::size_t end; (end = out.find('\n', start)) != std::string::npos; start = end + 1)
     if (end > start) lines.push_back(out.substr(start, end - start));
   return lines;
+}
+
+// How many jobs, finished or not, the scheduler knows on that queue (a job
+// is "QUEUE-ID" in lpstat's first column).
+std::size_t jobs_on(const std::string& queue_name) {
+  std::size_t count = 0;
+  for (const std::string& line : jobs("all")) {
+    const std::string id = line.substr(0, line.find(' '));
+    if (id.substr(0, id.rfind('-')) == queue_name) ++count;
+  }
+  return count;
 }
 
 // The title of the queue's latest finished job, as the scheduler keeps it.
@@ -77,9 +92,10 @@ class Print_Test : public Frame_Test {
   }
   Report_Edit* report() const { return frame->current_output_window()->report_edit(); }
 
-  QStringList printed_files() const {
-    return QDir(output).entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Time);
+  QStringList printed_files(const QString& folder) const {
+    return QDir(folder).entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Time);
   }
+  QStringList printed_files() const { return printed_files(output); }
 
   // 701 as the menu gives it; then the PDF the queue made of the job, once
   // the scheduler has finished it. Empty when none came.
@@ -93,18 +109,19 @@ class Print_Test : public Frame_Test {
   }
 
   // The PDF of the next job the scheduler finishes after done_before
-  // finished ones. Empty when none came.
-  std::string wait_for_printed(std::size_t done_before) {
+  // finished ones, in folder. Empty when none came.
+  std::string wait_for_printed(std::size_t done_before, const QString& folder = {}) {
+    const QString in = folder.isEmpty() ? output : folder;
     const QStringList before;
     QElapsedTimer clock;
     clock.start();
     while (clock.elapsed() < 60000) {
       QApplication::processEvents(QEventLoop::AllEvents, 50);
       if (jobs("completed").size() <= done_before || !jobs("not-completed").empty()) continue;
-      for (const QString& name : printed_files())
-        if (!before.contains(name)) return QDir(output).filePath(name).toStdString();
+      for (const QString& name : printed_files(in))
+        if (!before.contains(name)) return QDir(in).filePath(name).toStdString();
     }
-    ADD_FAILURE() << "no PDF arrived in " << output.toStdString();
+    ADD_FAILURE() << "no PDF arrived in " << in.toStdString();
     return {};
   }
 
@@ -277,6 +294,80 @@ TEST_F(Print_Queue, AJobOnAPausedQueueWaitsAndTheUserIsTold) {
   EXPECT_EQ(jobs("not-completed").size(), 1u) << "the job waits in the queue";
   ASSERT_TRUE(admin("cupsenable"));
   EXPECT_FALSE(wait_for_printed(done_before).empty()) << "and prints once the queue goes on";
+}
+
+// The second queue chosen in the printer setup, landscape: the next print
+// goes there, on its paper turned, without asking again.
+TEST_F(Print_Queue, ThePrinterChosenInTheSetupTakesTheNextJobs) {
+  const QString second_output = qEnvironmentVariable("ZAVROLIN_PRINT_OUTPUT_2");
+  const QString second = qEnvironmentVariable("ZAVROLIN_PRINT_QUEUE_2");
+  ASSERT_FALSE(second.isEmpty());
+  for (const QString& name : printed_files()) QFile::remove(QDir(output).filePath(name));
+  calculate_defaults();
+  watch->expect_dialog("Druckereinrichtung", [&second](QDialog& dialog) {
+    auto* printers = dialog.findChild<QComboBox*>(QStringLiteral("printers"));
+    ASSERT_NE(printers, nullptr);
+    const int index = printers->findText(second);
+    ASSERT_GE(index, 0) << "the second queue is offered";
+    printers->setCurrentIndex(index);
+    // The orientation is in the printer's properties, a dialog of its own.
+    auto* properties = dialog.findChild<QPushButton*>(QStringLiteral("properties"));
+    ASSERT_NE(properties, nullptr);
+    properties->click();
+    dialog.accept();
+  });
+  watch->expect_dialog("Druckereigenschaften", [](QDialog& dialog) {
+    auto* landscape = dialog.findChild<QRadioButton*>(QStringLiteral("landscape"));
+    ASSERT_NE(landscape, nullptr);
+    landscape->click();
+    dialog.accept();
+  });
+  frame->command(Command::printer_setup);
+  ASSERT_TRUE(watch->wait_until_done());
+  for (int round = 1; round <= 2; ++round) {
+    SCOPED_TRACE("print " + std::to_string(round));
+    const std::size_t first_queue_jobs = jobs_on(queue());
+    const std::size_t done_before = jobs("completed").size();
+    for (const QString& name : printed_files(second_output)) QFile::remove(QDir(second_output).filePath(name));
+    frame->command(Command::print);
+    EXPECT_TRUE(watch->wait_until_done());
+    const std::string printed = wait_for_printed(done_before, second_output);
+    ASSERT_FALSE(printed.empty());
+    // The scheduler turns a landscape page onto the A4 sheet: the lines of
+    // text run up the sheet, so most words stand taller than wide.
+    const std::vector<Pdf_Word> words = pdf_words(printed);
+    ASSERT_FALSE(words.empty());
+    const auto upright = std::count_if(words.begin(), words.end(),
+                                       [](const Pdf_Word& w) { return w.y_max - w.y_min > w.x_max - w.x_min; });
+    EXPECT_GT(upright * 2, static_cast<long>(words.size())) << "the page went out landscape";
+    EXPECT_TRUE(printed_files().isEmpty()) << "nothing on the default queue";
+    EXPECT_EQ(jobs_on(queue()), first_queue_jobs);
+    EXPECT_EQ(jobs_on(second.toStdString()), static_cast<std::size_t>(round));
+  }
+}
+
+// The preview shows the pages 701 would print: a report of two pages, two.
+TEST_F(Print_Queue, ThePreviewShowsThePagesOfTheReport) {
+  calculate_defaults();
+  report()->moveCursor(QTextCursor::End);
+  for (int i = 1; i <= 40; ++i) {
+    type_text(report(), QStringLiteral("Zeile %1").arg(i));
+    press_key(report(), Qt::Key_Return);
+  }
+  int pages = 0;
+  watch->expect_dialog("Seitenansicht", [&pages](QDialog& dialog) {
+    auto* view = dialog.findChild<QPrintPreviewWidget*>();
+    ASSERT_NE(view, nullptr);
+    view->updatePreview();
+    pages = view->pageCount();
+    dialog.reject();
+  });
+  frame->command(Command::print_preview);
+  EXPECT_TRUE(watch->wait_until_done());
+  EXPECT_EQ(pages, 2);
+  const std::size_t known = jobs("all").size();
+  settle();
+  EXPECT_EQ(jobs("all").size(), known) << "the preview prints nothing";
 }
 
 using No_Default_Printer = Print_Test;

@@ -477,7 +477,7 @@ TEST_F(Menu_Test, TheMenuHasEveryItemWithItsKeyText) {
   for (int i = 0; i < popups.size(); ++i) EXPECT_EQ(frame->popup(i)->title(), popups[i]);
   EXPECT_EQ(frame->action(101)->text().toStdString(), "&Beenden\tAlt+F4");
   const QList<QAction*> file_items = frame->popup(File_Popup)->actions();
-  ASSERT_EQ(file_items.size(), 7);
+  ASSERT_EQ(file_items.size(), 10);
   EXPECT_EQ(file_items[0], frame->action(Command::open_case));
   EXPECT_EQ(file_items[0]->text().toStdString(), "&Öffnen...\tStrg+O");
   EXPECT_EQ(file_items[1], frame->action(Command::save_case));
@@ -487,7 +487,12 @@ TEST_F(Menu_Test, TheMenuHasEveryItemWithItsKeyText) {
   EXPECT_TRUE(file_items[3]->isSeparator());
   EXPECT_EQ(file_items[4]->text().toStdString(), "Als &PDF speichern...");
   EXPECT_TRUE(file_items[5]->isSeparator());
-  EXPECT_EQ(file_items[6], frame->action(Command::quit));
+  EXPECT_EQ(file_items[6], frame->action(Command::printer_setup));
+  EXPECT_EQ(file_items[6]->text().toStdString(), "Drucker&einrichtung...");
+  EXPECT_EQ(file_items[7], frame->action(Command::print_preview));
+  EXPECT_EQ(file_items[7]->text().toStdString(), "Seiten&ansicht...");
+  EXPECT_TRUE(file_items[8]->isSeparator());
+  EXPECT_EQ(file_items[9], frame->action(Command::quit));
   EXPECT_EQ(frame->action(401)->text().toStdString(), "&Druckverluste\tF3");
   EXPECT_EQ(frame->action(24321)->text().toStdString(), "&Kopieren\tSTRG+Einf");
   EXPECT_EQ(frame->action(503)->text().toStdString(), "&Alle Ausgabefenster schließen");
@@ -496,8 +501,8 @@ TEST_F(Menu_Test, TheMenuHasEveryItemWithItsKeyText) {
     for (QAction* action : frame->popup(i)->actions()) (action->isSeparator() ? separators : items)++;
   EXPECT_EQ(frame->action(409)->text().toStdString(), "&Colebrook-White");
   EXPECT_TRUE(frame->action(409)->isCheckable());
-  EXPECT_EQ(items, 5 + 5 + 10 + 2 + 9 + 4 + 2);
-  EXPECT_EQ(separators, 2 + 1 + 1 + 4 + 1);
+  EXPECT_EQ(items, 7 + 5 + 10 + 2 + 9 + 4 + 2);
+  EXPECT_EQ(separators, 3 + 1 + 1 + 4 + 1);
 }
 
 // Within a popup a letter opens one item only.
