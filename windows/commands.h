@@ -13,6 +13,7 @@ inline constexpr int save_case = 104;
 inline constexpr int save_case_as = 105;
 inline constexpr int printer_setup = 107;
 inline constexpr int print_preview = 108;
+inline constexpr int save_all_pdf = 109;
 
 // One per element group, in group order (the catalogue's menu_command).
 inline constexpr int straight_pipes = 201;

@@ -200,7 +200,7 @@ void show_preview(Printer_Choice& choice, const std::string& report, QWidget* ow
 
 }  // namespace
 
-QString write_report_pdf(const std::string& report, const QString& path, const QString& title) {
+QString write_pdf(const QString& path, const QString& title, const std::function<bool(QPagedPaintDevice&)>& paint) {
   // The whole file first, so that saving it can tell a short write.
   QByteArray bytes;
   bool painted = false;
@@ -211,10 +211,14 @@ QString write_report_pdf(const std::string& report, const QString& path, const Q
     writer.setPageLayout(report_page_layout());
     writer.setTitle(title);
     writer.setCreator(QString::fromLatin1(Program_Name));
-    painted = paint_report(writer, report);
+    painted = paint(writer);
   }
   if (!painted) return QStringLiteral("Die Seite ließ sich nicht zeichnen.");
   return save_file(path, bytes);
+}
+
+QString write_report_pdf(const std::string& report, const QString& path, const QString& title) {
+  return write_pdf(path, title, [&report](QPagedPaintDevice& device) { return paint_report(device, report); });
 }
 
 void print_report(const std::string& report) { print_with(Printer_Choice{}, report); }

@@ -4,11 +4,13 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 #include <string>
 
 #include "windows/print_outcome.h"
 
 class Frame_Commands;
+class QPagedPaintDevice;
 class QWidget;
 
 // Prints the report on the default printer, as one job named "Zavrolin".
@@ -23,6 +25,10 @@ void print_report(const std::string& report);
 // a temporary file beside it, so a failed write leaves no partial file (and
 // an old file as it was). The German reason when it fails, else empty.
 QString write_report_pdf(const std::string& report, const QString& path, const QString& title);
+
+// The same for any pages: paint draws them onto the PDF, on the page the
+// report gets.
+QString write_pdf(const QString& path, const QString& title, const std::function<bool(QPagedPaintDevice&)>& paint);
 
 // Binds 701 "&Drucken" and "Als &PDF speichern..." to the report of the
 // frame's report window.
