@@ -10,7 +10,6 @@
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
-#include <QPrinterInfo>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QTimer>
@@ -93,11 +92,20 @@ QPageLayout printable_page(const QPrinter& printer) {
   return layout;
 }
 
-// The page of the default printer, or A4 when there is none.
+QPageLayout page_of(const Print_Paper& paper) {
+  const QPageSize size(QSizeF(paper.width, paper.height), QPageSize::Millimeter, QString(), QPageSize::FuzzyMatch);
+  return QPageLayout(size, QPageLayout::Portrait, QMarginsF(paper.left, paper.top, paper.right, paper.bottom),
+                     QPageLayout::Millimeter);
+}
+
+// The page of the default printer, or A4 when there is none (or the print
+// service does not answer): asked off the screen's thread, as for a print.
 QPageLayout report_page_layout() {
-  const QPrinterInfo info = QPrinterInfo::defaultPrinter();
-  if (info.isNull()) return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF());
-  return printable_page(QPrinter(info, QPrinter::HighResolution));
+  Print_Destination found;
+  wait_off_screen(QStringLiteral("Der Drucker wird gesucht …"), [&found](const std::atomic<bool>& stop) {
+    found = find_print_destination(std::string(), {Scheduler_Timeout, &stop});
+  });
+  return page_of(found.outcome.result == Print_Result::printed ? found.paper : Print_Paper{});
 }
 
 void save_pdf(Output_Window& window, QString& last_folder) {
@@ -110,12 +118,6 @@ void save_pdf(Output_Window& window, QString& last_folder) {
   const QString title = QStringLiteral("Zavrolin – Wertausgabe %1").arg(window.number());
   const QString failure = write_report_pdf(report, path, title);
   if (!failure.isEmpty()) show_message(Message_Kind::data_error, not_saved_text(path, failure));
-}
-
-QPageLayout page_of(const Print_Paper& paper) {
-  const QPageSize size(QSizeF(paper.width, paper.height), QPageSize::Millimeter, QString(), QPageSize::FuzzyMatch);
-  return QPageLayout(size, QPageLayout::Portrait, QMarginsF(paper.left, paper.top, paper.right, paper.bottom),
-                     QPageLayout::Millimeter);
 }
 
 // The printer, paper and orientation chosen in "Druckereinrichtung", for as

@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFontMetricsF>
+#include <QLineEdit>
 #include <QPrintPreviewWidget>
 #include <QProcess>
 #include <QPushButton>
@@ -412,12 +413,15 @@ class Failing_Scheduler : public Print_Test {
     }
     saved_server_ = qgetenv("CUPS_SERVER");
     qputenv("CUPS_SERVER", QFile::encodeName(socket_));
+    // This thread's CUPS too, which Qt's printer support asks.
+    cupsSetServer(QFile::encodeName(socket_).constData());
     started_ = true;
   }
 
   void stop_scheduler() {
     if (!started_) return;
     qputenv("CUPS_SERVER", saved_server_);
+    cupsSetServer(saved_server_.constData());
     if (fake_.state() != QProcess::NotRunning) {
       fake_.kill();
       fake_.waitForFinished();
@@ -501,6 +505,25 @@ TEST_F(Failing_Scheduler, EscapeInTheProgressWindowStopsTheWait) {
   EXPECT_TRUE(watch->wait_until_done());
   EXPECT_EQ(watch->seen().size(), seen_before + 1) << "no message: the user stopped it";
   EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+// The paper of a saved PDF is the default printer's: a print service that
+// does not answer costs a wait with the progress window, then A4.
+TEST_F(Failing_Scheduler, SavingAPdfOutlastsAPrintServiceThatDoesNotAnswer) {
+  calculate_defaults();
+  start_scheduler("silent");
+  const QString file = QDir(output + QStringLiteral("/..")).absoluteFilePath(QStringLiteral("bericht.pdf"));
+  watch->expect_dialog("Als PDF speichern", [file](QDialog& dialog) {
+    auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    ASSERT_NE(name, nullptr);
+    name->setText(file);
+    QMetaObject::invokeMethod(&dialog, "accept");
+  });
+  watch->expect_dialog_left_open("Zavrolin");
+  frame->command(Command::save_pdf);
+  EXPECT_TRUE(watch->wait_until_done(30000));
+  ASSERT_TRUE(QFileInfo::exists(file));
+  EXPECT_NE(pdf_info(file.toStdString(), "Page size").find("(A4)"), std::string::npos);
 }
 
 }  // namespace
