@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "windows/report_printing.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QBuffer>
 #include <QDialogButtonBox>
@@ -197,7 +198,20 @@ void show_preview(Printer_Choice& choice, const std::string& report, QWidget* ow
   preview.setWindowTitle(QStringLiteral("Seitenansicht"));
   QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
                    [&report](QPrinter* device) { paint_report(*device, report); });
+  // Its print button prints as "Drucken" does, off the screen's thread,
+  // after the preview has closed; Qt's own way would wait on the screen's.
+  bool print_asked = false;
+  const QString print_text = QCoreApplication::translate("QPrintPreviewDialog", "Print");
+  for (QAction* action : preview.findChildren<QAction*>())
+    if (action->text() == print_text) {
+      QObject::disconnect(action, SIGNAL(triggered(bool)), &preview, nullptr);
+      QObject::connect(action, &QAction::triggered, &preview, [&preview, &print_asked] {
+        print_asked = true;
+        preview.accept();
+      });
+    }
   preview.exec();
+  if (print_asked) print_with(choice, report);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 // with poppler-utils.
 #include <cups/cups.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -355,6 +356,7 @@ TEST_F(Print_Queue, ThePreviewShowsThePagesOfTheReport) {
     type_text(report(), QStringLiteral("Zeile %1").arg(i));
     press_key(report(), Qt::Key_Return);
   }
+  const std::size_t known = jobs("all").size();
   int pages = 0;
   watch->expect_dialog("Seitenansicht", [&pages](QDialog& dialog) {
     auto* view = dialog.findChild<QPrintPreviewWidget*>();
@@ -366,9 +368,25 @@ TEST_F(Print_Queue, ThePreviewShowsThePagesOfTheReport) {
   frame->command(Command::print_preview);
   EXPECT_TRUE(watch->wait_until_done());
   EXPECT_EQ(pages, 2);
-  const std::size_t known = jobs("all").size();
   settle();
   EXPECT_EQ(jobs("all").size(), known) << "the preview prints nothing";
+
+  // Its print button prints the same pages as "Drucken".
+  for (const QString& name : printed_files()) QFile::remove(QDir(output).filePath(name));
+  const std::size_t done_before = jobs("completed").size();
+  watch->expect_dialog("Seitenansicht", [](QDialog& dialog) {
+    const QString print_text = QCoreApplication::translate("QPrintPreviewDialog", "Print");
+    QAction* print = nullptr;
+    for (QAction* action : dialog.findChildren<QAction*>())
+      if (action->text() == print_text) print = action;
+    ASSERT_NE(print, nullptr);
+    print->trigger();
+  });
+  frame->command(Command::print_preview);
+  EXPECT_TRUE(watch->wait_until_done());
+  const std::string printed = wait_for_printed(done_before);
+  ASSERT_FALSE(printed.empty());
+  EXPECT_EQ(pdf_info(printed, "Pages"), "2");
 }
 
 using No_Default_Printer = Print_Test;
