@@ -57,7 +57,10 @@ constexpr int Progress_Delay_Ms = 1000;
 void wait_off_screen(const QString& label, const std::function<void(const std::atomic<bool>& stop)>& work) {
   std::atomic<bool> stop{false};
   QEventLoop loop;
-  QProgressDialog progress(label, QStringLiteral("Abbrechen"), 0, 0, focus_window());
+  // Owned by the top-level window: an output window closed meanwhile must
+  // not take the dialog with it.
+  QWidget* owner = focus_window();
+  QProgressDialog progress(label, QStringLiteral("Abbrechen"), 0, 0, owner ? owner->window() : nullptr);
   progress.setWindowTitle(QString::fromLatin1(Program_Name));
   progress.setWindowModality(Qt::ApplicationModal);
   progress.setAutoReset(false);
@@ -71,7 +74,13 @@ void wait_off_screen(const QString& label, const std::function<void(const std::a
   QObject::connect(&progress, &QDialog::rejected, &progress, stop_waiting);
   QTimer show_later;
   show_later.setSingleShot(true);
-  QObject::connect(&show_later, &QTimer::timeout, &progress, [&progress] { progress.show(); });
+  // Over the progress window the arrow, for its button.
+  bool arrow = false;
+  QObject::connect(&show_later, &QTimer::timeout, &progress, [&progress, &arrow] {
+    QApplication::setOverrideCursor(Qt::ArrowCursor);
+    arrow = true;
+    progress.show();
+  });
   show_later.start(Progress_Delay_Ms);
   std::thread worker([&] {
     // A scheduler that closes the connection must not end the program.
@@ -84,6 +93,7 @@ void wait_off_screen(const QString& label, const std::function<void(const std::a
   });
   loop.exec();
   worker.join();
+  if (arrow) QApplication::restoreOverrideCursor();
 }
 
 // The printer's page with its printable area: positions count from there.
