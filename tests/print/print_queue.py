@@ -12,7 +12,9 @@ is written for the run and removed after it). The first queue is the
 default destination unless --no-default is given. COMMAND runs with
 CUPS_SERVER and CUPS_SERVERROOT pointing at the scheduler, HOME in the
 folder, ZAVROLIN_PRINT_OUTPUT naming PDF/ and ZAVROLIN_PRINT_QUEUE the first
-queue, ZAVROLIN_PRINT_OUTPUT_2 and ZAVROLIN_PRINT_QUEUE_2 the second.
+queue, ZAVROLIN_PRINT_OUTPUT_2 and ZAVROLIN_PRINT_QUEUE_2 the second,
+ZAVROLIN_PRINT_SCHEDULER_PID the scheduler's process (a test may stop and
+continue it).
 Whatever happens, the scheduler is stopped by its process id and the folder
 and the instance files are removed.
 
@@ -105,6 +107,7 @@ def start_scheduler(folder, etc, socket):
 def stop_scheduler(scheduler):
     if scheduler is None or scheduler.poll() is not None:
         return
+    os.kill(scheduler.pid, signal.SIGCONT)  # a test may have left it stopped
     os.kill(scheduler.pid, signal.SIGTERM)
     try:
         scheduler.wait(timeout=10)
@@ -158,7 +161,8 @@ def main(argv):
         env = {k: v for k, v in os.environ.items() if k not in ("PRINTER", "LPDEST")}
         env.update(CUPS_SERVER=socket, CUPS_SERVERROOT=etc, HOME=os.path.join(folder, "home"),
                    ZAVROLIN_PRINT_OUTPUT=os.path.join(folder, "PDF"), ZAVROLIN_PRINT_QUEUE=QUEUE,
-                   ZAVROLIN_PRINT_OUTPUT_2=os.path.join(folder, "PDF-2"), ZAVROLIN_PRINT_QUEUE_2=SECOND_QUEUE)
+                   ZAVROLIN_PRINT_OUTPUT_2=os.path.join(folder, "PDF-2"), ZAVROLIN_PRINT_QUEUE_2=SECOND_QUEUE,
+                   ZAVROLIN_PRINT_SCHEDULER_PID=str(scheduler.pid))
         for queue, (instance, _) in instances.items():
             subprocess.run(["lpadmin", "-p", queue, "-E", "-v", f"cups-pdf:/{instance}", "-m", PPD_MODEL],
                            env=env, check=True, stderr=subprocess.DEVNULL)

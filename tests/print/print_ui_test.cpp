@@ -3,6 +3,7 @@
 // private CUPS with a cups-pdf queue, and the PDF that arrives is read back
 // with poppler-utils.
 #include <cups/cups.h>
+#include <signal.h>
 
 #include <QAction>
 #include <QApplication>
@@ -17,6 +18,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -387,6 +389,25 @@ TEST_F(Print_Queue, ThePreviewShowsThePagesOfTheReport) {
   const std::string printed = wait_for_printed(done_before);
   ASSERT_FALSE(printed.empty());
   EXPECT_EQ(pdf_info(printed, "Pages"), "2");
+}
+
+// The private scheduler stopped (SIGSTOP): the kernel still takes the
+// connection, nobody answers. The program waits a few seconds with its
+// progress window, then says so; no job comes of it once the scheduler goes on.
+TEST_F(Print_Queue, AFrozenSchedulerCostsAWaitAndAMessageNotAFrozenProgram) {
+  const pid_t scheduler = static_cast<pid_t>(qEnvironmentVariableIntValue("ZAVROLIN_PRINT_SCHEDULER_PID"));
+  ASSERT_GT(scheduler, 0);
+  calculate_defaults();
+  const std::size_t known = jobs("all").size();
+  ASSERT_EQ(kill(scheduler, SIGSTOP), 0);
+  watch->expect_dialog_left_open("Zavrolin");
+  watch->expect_message("Zavrolin", "Der Druckdienst antwortet nicht.\nDer Bericht wurde nicht gedruckt.");
+  frame->command(Command::print);
+  const bool done = watch->wait_until_done(30000);
+  ASSERT_EQ(kill(scheduler, SIGCONT), 0);
+  EXPECT_TRUE(done);
+  settle();
+  EXPECT_EQ(jobs("all").size(), known);
 }
 
 using No_Default_Printer = Print_Test;
