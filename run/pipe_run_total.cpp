@@ -15,12 +15,6 @@ namespace {
 constexpr int Row_Loss_Capacity = 14;
 constexpr int Head_Capacity = 14;
 
-// The kind's title; the height difference has no kind name, so its group's.
-std::string element_text(Element_Selection s) {
-  if (kind_name(s.group, s.kind).empty()) return std::string(group_name(s.group));
-  return element_title(s.group, s.kind);
-}
-
 Total_Row make_row(const Numbered_Result& window, Branch_Way way) {
   const Kept_Result& k = window.kept;
   Total_Row row;
@@ -44,6 +38,11 @@ Total_Row make_row(const Numbered_Result& window, Branch_Way way) {
 }
 
 }  // namespace
+
+std::string element_text(Element_Selection s) {
+  if (kind_name(s.group, s.kind).empty()) return std::string(group_name(s.group));
+  return element_title(s.group, s.kind);
+}
 
 std::vector<Total_Row> pipe_run_rows(std::span<const Numbered_Result> windows) {
   std::vector<Total_Row> rows;

@@ -55,6 +55,10 @@ inline constexpr int Row_Loss_Decimals = 6;
 // The delivery head in metres with two decimals.
 inline constexpr int Delivery_Head_Decimals = 2;
 
+// The element's title as a row names it: the kind's title; the height
+// difference, which has no kind name, its group's.
+std::string element_text(Element_Selection s);
+
 // The rows of the windows in the order given (the caller gives number order):
 // one per window, two for a branch piece (its through row ticked, its branch
 // row not).

@@ -17,6 +17,7 @@
 #include "widgets/resources.h"
 #include "windows/calculator_dialogs.h"
 #include "windows/case_commands.h"
+#include "windows/case_pdf.h"
 #include "windows/friction_chart_window.h"
 #include "windows/friction_law_command.h"
 #include "windows/medium_table_dialogs.h"
@@ -101,12 +102,13 @@ int run_app(int argc, char** argv) {
   // The commands whose dialogs live beside their subjects.
   register_selection_commands(frame);
   register_medium_table_commands(frame);
-  register_total_command(frame);
+  const Total_Memory& totals = register_total_command(frame);
   register_friction_chart_command(frame);
   register_calculator_commands(frame);
   register_print_commands(frame);
   Case_Files& cases = register_case_commands(frame);
   register_recent_case_commands(frame, cases);
+  register_case_pdf_command(frame, cases, totals);
   // A tick changes the case on the screen.
   register_friction_law_command(frame, [&cases] { cases.refresh(); });
   frame.show();

@@ -12,6 +12,10 @@ constexpr Menu_Item File_Items[] = {
     {Command::save_case_as, "Speichern &unter..."},
     {},
     {Command::save_pdf, "Als &PDF speichern..."},
+    {Command::save_all_pdf, "Alle &Wertausgaben als PDF..."},
+    {},
+    {Command::printer_setup, "Drucker&einrichtung..."},
+    {Command::print_preview, "Seiten&ansicht..."},
     {},
     // The last cases: hidden until they have their files' names.
     {Command::recent_case(1), ""},

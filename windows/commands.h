@@ -14,6 +14,9 @@ inline constexpr int save_case_as = 105;
 inline constexpr int new_case = 106;
 // The last cases in the "&Datei" menu, newest first: position n (1 to 4).
 constexpr int recent_case(int n) { return 110 + n; }
+inline constexpr int printer_setup = 107;
+inline constexpr int print_preview = 108;
+inline constexpr int save_all_pdf = 109;
 
 // One per element group, in group order (the catalogue's menu_command).
 inline constexpr int straight_pipes = 201;

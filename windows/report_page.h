@@ -4,6 +4,8 @@
 #pragma once
 
 #include <QFont>
+#include <span>
+#include <string>
 #include <string_view>
 
 #include "run/print_layout.h"
@@ -21,3 +23,7 @@ Print_Metrics print_metrics(const QFont& font, const QPagedPaintDevice& device);
 // Draws the report's pages onto device, starting a new page on it for each
 // page after the first. False when the device cannot be painted on.
 bool paint_report(QPagedPaintDevice& device, std::string_view report);
+
+// Draws the parts (reports) one after another, each starting on a new page,
+// and on every page its number, "Seite N von M", in the bottom margin.
+bool paint_document(QPagedPaintDevice& device, std::span<const std::string> parts);

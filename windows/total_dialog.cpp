@@ -51,6 +51,22 @@ std::vector<Curve_Window> curve_windows(const Frame_Commands& frame) {
 
 Total_Dialog::Total_Dialog(QWidget* parent, const Dialog_Template& dialog_template, Frame_Commands& frame)
     : Dialog_3D(parent, dialog_template), frame_(frame) {}
+std::vector<Total_Row> Total_Memory::rows(const Frame_Commands& frame) const {
+  std::vector<Total_Row> rows = pipe_run_rows(numbered_results(frame));
+  for (Total_Row& row : rows) {
+    if (!opened_) {
+      row.ticked = true;
+      continue;
+    }
+    for (const Total_Row& shown : shown_)
+      if (shown.number == row.number && shown.way == row.way) row.ticked = shown.ticked;
+  }
+  return rows;
+}
+
+Total_Dialog::Total_Dialog(QWidget* parent, const Dialog_Template& dialog_template, Frame_Commands& frame,
+                           Total_Memory* memory)
+    : Dialog_3D(parent, dialog_template), frame_(frame), memory_(memory) {}
 
 void Total_Dialog::setup() {
   // With Large_Fonts every control takes Field_Font, as in the calculators.
@@ -85,6 +101,7 @@ void Total_Dialog::item_changed(int) {
 }
 
 void Total_Dialog::show_total() {
+  if (memory_) memory_->remember(rows_);
   total_ = pipe_run_total(rows_);
   set_text(bar, total_.loss_text);
   set_text(millibar, total_.millibar_text);
@@ -108,9 +125,12 @@ void Total_Dialog::command(int id) {
   }
 }
 
-void register_total_command(Frame_Commands& frame) {
+Total_Memory& register_total_command(Frame_Commands& frame) {
   Dialog_Templates::add(Total_Dialog_Template);
-  frame.set_command(Command::total,
-                    [&frame] { run_dialog<Total_Dialog>(frame.owner(), Total_Dialog_Template, frame); });
+  auto* memory = new Total_Memory(frame.owner());
+  frame.set_command(Command::total, [&frame, memory] {
+    run_dialog<Total_Dialog>(frame.owner(), Total_Dialog_Template, frame, memory);
+  });
   frame.set_enabled_test(Command::total, [&frame] { return !frame.output_windows().empty(); });
+  return *memory;
 }

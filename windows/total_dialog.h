@@ -25,11 +25,32 @@ inline constexpr int copy = 110;
 inline constexpr int report = 111;
 }  // namespace Total_Controls
 
+// The rows as the dialog last showed them, for as long as the frame lives
+// (a child of its window).
+class Total_Memory : public QObject {
+ public:
+  explicit Total_Memory(QObject* parent) : QObject(parent) {}
+  void remember(const std::vector<Total_Row>& rows) {
+    shown_ = rows;
+    opened_ = true;
+  }
+  // The rows of the windows open now, ticked as the dialog last showed them;
+  // a row it did not show is ticked as the dialog would tick it. Every row
+  // ticked when the dialog has not been opened.
+  std::vector<Total_Row> rows(const Frame_Commands& frame) const;
+
+ private:
+  std::vector<Total_Row> shown_;
+  bool opened_ = false;
+};
+
 class Total_Dialog : public Dialog_3D {
   Q_OBJECT
 
  public:
-  Total_Dialog(QWidget* parent, const Dialog_Template& dialog_template, Frame_Commands& frame);
+  // With memory, what the dialog shows last is remembered there.
+  Total_Dialog(QWidget* parent, const Dialog_Template& dialog_template, Frame_Commands& frame,
+               Total_Memory* memory = nullptr);
 
   const std::vector<Total_Row>& rows() const { return rows_; }
   const Pipe_Run_Total& total() const { return total_; }
@@ -45,6 +66,7 @@ class Total_Dialog : public Dialog_3D {
   void show_total();
 
   Frame_Commands& frame_;
+  Total_Memory* memory_;
   std::vector<Total_Row> rows_;
   Pipe_Run_Total total_;
   bool filling_ = false;
@@ -55,5 +77,6 @@ std::vector<Numbered_Result> numbered_results(const Frame_Commands& frame);
 // The same windows as the system curve takes them, with their run's inputs.
 std::vector<Curve_Window> curve_windows(const Frame_Commands& frame);
 
-// Binds command 407, enabled while an output window is open.
-void register_total_command(Frame_Commands& frame);
+// Binds command 407, enabled while an output window is open; the memory of
+// its last rows.
+Total_Memory& register_total_command(Frame_Commands& frame);

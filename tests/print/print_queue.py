@@ -6,13 +6,17 @@
 
 The scheduler gets its own configuration, spool, logs and socket in a new
 temporary folder; its queue "zavrolin" prints through cups-pdf into the
-folder's PDF/ (cups-pdf reads the output folder of a queue instance from
-/etc/cups/cups-pdf-NAME.conf, which is written for the run and removed after
-it). The queue is the default destination unless --no-default is given.
-COMMAND runs with CUPS_SERVER and CUPS_SERVERROOT pointing at the scheduler,
-HOME in the folder, ZAVROLIN_PRINT_OUTPUT naming PDF/ and
-ZAVROLIN_PRINT_QUEUE the queue. Whatever happens, the scheduler is stopped
-by its process id and the folder and the instance file are removed.
+folder's PDF/, a second queue "zavrolin-2" into PDF-2/ (cups-pdf reads the
+output folder of a queue instance from /etc/cups/cups-pdf-NAME.conf, which
+is written for the run and removed after it). The first queue is the
+default destination unless --no-default is given. COMMAND runs with
+CUPS_SERVER and CUPS_SERVERROOT pointing at the scheduler, HOME in the
+folder, ZAVROLIN_PRINT_OUTPUT naming PDF/ and ZAVROLIN_PRINT_QUEUE the first
+queue, ZAVROLIN_PRINT_OUTPUT_2 and ZAVROLIN_PRINT_QUEUE_2 the second,
+ZAVROLIN_PRINT_SCHEDULER_PID the scheduler's process (a test may stop and
+continue it).
+Whatever happens, the scheduler is stopped by its process id and the folder
+and the instance files are removed.
 
 Exit status: that of COMMAND; 77 (skipped) when not run as root, the one
 case where a private scheduler with the cups-pdf backend cannot start."""
@@ -26,6 +30,7 @@ import tempfile
 import time
 
 QUEUE = "zavrolin"
+SECOND_QUEUE = "zavrolin-2"
 PPD_MODEL = "lsb/usr/cups-pdf/CUPS-PDF_noopt.ppd"
 CUPS_PDF_CONFIG_DIR = "/etc/cups"
 SKIPPED = 77
@@ -45,7 +50,7 @@ def write(path, text):
 def configure(folder):
     etc = os.path.join(folder, "etc")
     spool = os.path.join(folder, "spool")
-    for sub in ("etc", "log", "spool/tmp", "cache", "state", "PDF", "pdf-spool", "home"):
+    for sub in ("etc", "log", "spool/tmp", "cache", "state", "PDF", "PDF-2", "pdf-spool", "home"):
         os.makedirs(os.path.join(folder, sub), exist_ok=True)
     # The filters run as lp: they must reach the folder and its spool.
     os.chmod(folder, 0o755)
@@ -102,6 +107,7 @@ def start_scheduler(folder, etc, socket):
 def stop_scheduler(scheduler):
     if scheduler is None or scheduler.poll() is not None:
         return
+    os.kill(scheduler.pid, signal.SIGCONT)  # a test may have left it stopped
     os.kill(scheduler.pid, signal.SIGTERM)
     try:
         scheduler.wait(timeout=10)
@@ -141,19 +147,25 @@ def main(argv):
 
     # Short: cups-pdf and the socket path have length limits.
     folder = tempfile.mkdtemp(prefix="zp-", dir="/tmp")
-    instance = f"zavrolin-test-{os.getpid()}"
-    instance_config = os.path.join(CUPS_PDF_CONFIG_DIR, f"cups-pdf-{instance}.conf")
+    instances = {QUEUE: (f"zavrolin-test-{os.getpid()}", "PDF"),
+                 SECOND_QUEUE: (f"zavrolin-test-{os.getpid()}-2", "PDF-2")}
+    instance_configs = [os.path.join(CUPS_PDF_CONFIG_DIR, f"cups-pdf-{instance}.conf")
+                        for instance, _ in instances.values()]
     scheduler = None
     try:
         etc, socket = configure(folder)
-        write(instance_config, f"Out {folder}/PDF\nSpool {folder}/pdf-spool\nLog {folder}/log\n"
-                               f"GSTmp {folder}/spool/tmp\nLogType 3\n")
+        for (instance, output), config in zip(instances.values(), instance_configs):
+            write(config, f"Out {folder}/{output}\nSpool {folder}/pdf-spool\nLog {folder}/log\n"
+                          f"GSTmp {folder}/spool/tmp\nLogType 3\n")
         scheduler = start_scheduler(folder, etc, socket)
         env = {k: v for k, v in os.environ.items() if k not in ("PRINTER", "LPDEST")}
         env.update(CUPS_SERVER=socket, CUPS_SERVERROOT=etc, HOME=os.path.join(folder, "home"),
-                   ZAVROLIN_PRINT_OUTPUT=os.path.join(folder, "PDF"), ZAVROLIN_PRINT_QUEUE=QUEUE)
-        subprocess.run(["lpadmin", "-p", QUEUE, "-E", "-v", f"cups-pdf:/{instance}", "-m", PPD_MODEL],
-                       env=env, check=True, stderr=subprocess.DEVNULL)
+                   ZAVROLIN_PRINT_OUTPUT=os.path.join(folder, "PDF"), ZAVROLIN_PRINT_QUEUE=QUEUE,
+                   ZAVROLIN_PRINT_OUTPUT_2=os.path.join(folder, "PDF-2"), ZAVROLIN_PRINT_QUEUE_2=SECOND_QUEUE,
+                   ZAVROLIN_PRINT_SCHEDULER_PID=str(scheduler.pid))
+        for queue, (instance, _) in instances.items():
+            subprocess.run(["lpadmin", "-p", queue, "-E", "-v", f"cups-pdf:/{instance}", "-m", PPD_MODEL],
+                           env=env, check=True, stderr=subprocess.DEVNULL)
         if default:
             subprocess.run(["lpadmin", "-d", QUEUE], env=env, check=True)
         status = subprocess.run(argv, env=env).returncode
@@ -166,8 +178,9 @@ def main(argv):
         return 1
     finally:
         stop_scheduler(scheduler)
-        if os.path.exists(instance_config):
-            os.remove(instance_config)
+        for config in instance_configs:
+            if os.path.exists(config):
+                os.remove(config)
         shutil.rmtree(folder, ignore_errors=True)
 
 

@@ -477,7 +477,7 @@ TEST_F(Menu_Test, TheMenuHasEveryItemWithItsKeyText) {
   for (int i = 0; i < popups.size(); ++i) EXPECT_EQ(frame->popup(i)->title(), popups[i]);
   EXPECT_EQ(frame->action(101)->text().toStdString(), "&Beenden\tAlt+F4");
   const QList<QAction*> file_items = frame->popup(File_Popup)->actions();
-  ASSERT_EQ(file_items.size(), 13);
+  ASSERT_EQ(file_items.size(), 17);
   EXPECT_EQ(file_items[0], frame->action(Command::new_case));
   EXPECT_EQ(file_items[0]->text().toStdString(), "&Neu\tStrg+N");
   EXPECT_EQ(file_items[1], frame->action(Command::open_case));
@@ -488,14 +488,21 @@ TEST_F(Menu_Test, TheMenuHasEveryItemWithItsKeyText) {
   EXPECT_EQ(file_items[3]->text().toStdString(), "Speichern &unter...");
   EXPECT_TRUE(file_items[4]->isSeparator());
   EXPECT_EQ(file_items[5]->text().toStdString(), "Als &PDF speichern...");
-  EXPECT_TRUE(file_items[6]->isSeparator());
+  EXPECT_EQ(file_items[6], frame->action(Command::save_all_pdf));
+  EXPECT_EQ(file_items[6]->text().toStdString(), "Alle &Wertausgaben als PDF...");
+  EXPECT_TRUE(file_items[7]->isSeparator());
+  EXPECT_EQ(file_items[8], frame->action(Command::printer_setup));
+  EXPECT_EQ(file_items[8]->text().toStdString(), "Drucker&einrichtung...");
+  EXPECT_EQ(file_items[9], frame->action(Command::print_preview));
+  EXPECT_EQ(file_items[9]->text().toStdString(), "Seiten&ansicht...");
+  EXPECT_TRUE(file_items[10]->isSeparator());
   // The last cases, hidden while the list is empty, between separators.
   for (int n = 1; n <= 4; ++n) {
-    EXPECT_EQ(file_items[6 + n], frame->action(Command::recent_case(n)));
-    EXPECT_FALSE(file_items[6 + n]->isVisible());
+    EXPECT_EQ(file_items[10 + n], frame->action(Command::recent_case(n)));
+    EXPECT_FALSE(file_items[10 + n]->isVisible());
   }
-  EXPECT_TRUE(file_items[11]->isSeparator());
-  EXPECT_EQ(file_items[12], frame->action(Command::quit));
+  EXPECT_TRUE(file_items[15]->isSeparator());
+  EXPECT_EQ(file_items[16], frame->action(Command::quit));
   EXPECT_EQ(frame->action(401)->text().toStdString(), "&Druckverluste\tF3");
   EXPECT_EQ(frame->action(24321)->text().toStdString(), "&Kopieren\tSTRG+Einf");
   EXPECT_EQ(frame->action(503)->text().toStdString(), "&Alle Ausgabefenster schließen");
@@ -504,7 +511,7 @@ TEST_F(Menu_Test, TheMenuHasEveryItemWithItsKeyText) {
     for (QAction* action : frame->popup(i)->actions()) (action->isSeparator() ? separators : items)++;
   EXPECT_EQ(frame->action(409)->text().toStdString(), "&Colebrook-White");
   EXPECT_TRUE(frame->action(409)->isCheckable());
-  EXPECT_EQ(items, 10 + 5 + 10 + 2 + 9 + 4 + 2);
+  EXPECT_EQ(items, 13 + 5 + 10 + 2 + 9 + 4 + 2);
   EXPECT_EQ(separators, 3 + 1 + 1 + 4 + 1);
 }
 

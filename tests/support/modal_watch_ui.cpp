@@ -71,6 +71,10 @@ void Modal_Watch::expect_dialog(std::string caption, std::function<void(QDialog&
   expected_.push_back({false, std::move(caption), {}, true, {}, std::move(action)});
 }
 
+void Modal_Watch::expect_dialog_left_open(std::string caption, std::function<void(QDialog&)> action) {
+  expected_.push_back({false, std::move(caption), {}, true, {}, std::move(action), true});
+}
+
 bool Modal_Watch::wait_until_done(int milliseconds) {
   QElapsedTimer clock;
   clock.start();
@@ -80,7 +84,7 @@ bool Modal_Watch::wait_until_done(int milliseconds) {
 
 void Modal_Watch::poll() {
   QWidget* modal = QApplication::activeModalWidget();
-  if (!modal || !modal->isVisible() || modal == acting_on_) return;
+  if (!modal || !modal->isVisible() || modal == acting_on_ || modal == left_open_) return;
   // Answer from the event loop, so this timer keeps watching the boxes the
   // answer itself opens.
   QPointer<QWidget> target(modal);
@@ -122,5 +126,6 @@ void Modal_Watch::handle(QWidget* modal) {
     return;
   }
   auto* dialog = qobject_cast<QDialog*>(modal);
+  if (e.left_open) left_open_ = modal;
   if (e.action && dialog) e.action(*dialog);
 }

@@ -28,6 +28,9 @@ class Modal_Watch {
   void expect_message_containing(std::string caption, std::string part, std::string button = "OK");
   // A dialog with this caption; action works on it (fill fields, click).
   void expect_dialog(std::string caption, std::function<void(QDialog&)> action);
+  // A dialog with this caption that closes by itself (a progress window):
+  // action works on it once, and the watch leaves it alone while it shows.
+  void expect_dialog_left_open(std::string caption, std::function<void(QDialog&)> action = nullptr);
 
   // Expectations not met yet.
   std::size_t pending() const { return expected_.size(); }
@@ -45,6 +48,7 @@ class Modal_Watch {
     bool exact = true;
     std::string button;
     std::function<void(QDialog&)> action;
+    bool left_open = false;
   };
 
   void poll();
@@ -54,6 +58,7 @@ class Modal_Watch {
   std::vector<std::string> seen_;
   QTimer timer_;
   QPointer<QWidget> acting_on_;
+  QPointer<QWidget> left_open_;
 };
 
 // Clicks the button of a dialog or message box whose text (mnemonic '&'
