@@ -49,8 +49,6 @@ std::vector<Curve_Window> curve_windows(const Frame_Commands& frame) {
   return windows;
 }
 
-Total_Dialog::Total_Dialog(QWidget* parent, const Dialog_Template& dialog_template, Frame_Commands& frame)
-    : Dialog_3D(parent, dialog_template), frame_(frame) {}
 std::vector<Total_Row> Total_Memory::rows(const Frame_Commands& frame) const {
   std::vector<Total_Row> rows = pipe_run_rows(numbered_results(frame));
   for (Total_Row& row : rows) {
