@@ -512,7 +512,7 @@ TEST_F(Menu_Test, TheMenuHasEveryItemWithItsKeyText) {
   EXPECT_EQ(frame->action(409)->text().toStdString(), "&Colebrook-White");
   EXPECT_TRUE(frame->action(409)->isCheckable());
   EXPECT_EQ(items, 13 + 5 + 10 + 2 + 9 + 4 + 2);
-  EXPECT_EQ(separators, 3 + 1 + 1 + 4 + 1);
+  EXPECT_EQ(separators, 4 + 1 + 1 + 4 + 1);
 }
 
 // Within a popup a letter opens one item only.
