@@ -608,6 +608,11 @@ void Main_Frame::move_to_next_field() {
     text->insertPlainText(QStringLiteral("\t"));
 }
 
+void Main_Frame::show_help_page(std::string_view page) {
+  if (!help_) help_ = new Help_Window(this);
+  help_->show_page(qtext(page));
+}
+
 void Main_Frame::show_help_index() {
   if (!help_) help_ = new Help_Window(this);
   help_->show_index();

@@ -83,6 +83,7 @@ class Main_Frame : public QMainWindow, public Frame_Commands {
   std::vector<Output_Window*> replace_output_windows(std::span<const int> numbers) override;
   void set_windows_changed(std::function<void()> handler) override { windows_changed_ = std::move(handler); }
   void set_close_test(std::function<bool()> test) override { close_test_ = std::move(test); }
+  void show_help_page(std::string_view page) override;
   int output_window_count() const { return list_.count(); }
   int output_window_number() const { return list_.last_number(); }
   const Output_Window_List& output_window_list() const { return list_; }

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <span>
+#include <string_view>
 #include <vector>
 
 class Element_Window;
@@ -62,6 +63,8 @@ class Frame_Commands {
   virtual void set_windows_changed(std::function<void()> handler) = 0;
   // Asked before the frame closes; false keeps it open.
   virtual void set_close_test(std::function<bool()> test) = 0;
+  // The help window on that page of the help ("gesamt.html").
+  virtual void show_help_page(std::string_view page) = 0;
 
  protected:
   ~Frame_Commands() = default;

@@ -23,7 +23,7 @@ class Output_Window;
 class QPainter;
 
 // A straight pipe's Re and λ, with the report's texts for them.
-struct Operating_Point {
+struct Friction_Point {
   int window = 0;  // the output window's number
   Real reynolds = 0;
   Real lambda = 0;
@@ -33,7 +33,7 @@ struct Operating_Point {
 };
 
 // The point of a kept result; only a straight pipe has one.
-std::optional<Operating_Point> operating_point(int window, const Kept_Result& kept);
+std::optional<Friction_Point> operating_point(int window, const Kept_Result& kept);
 
 class Friction_Chart : public QWidget {
   Q_OBJECT
@@ -45,8 +45,8 @@ class Friction_Chart : public QWidget {
   void set_law(Friction_Law law);
   Friction_Law law() const { return law_; }
 
-  void set_operating_point(std::optional<Operating_Point> point);
-  const std::optional<Operating_Point>& point() const { return point_; }
+  void set_operating_point(std::optional<Friction_Point> point);
+  const std::optional<Friction_Point>& point() const { return point_; }
 
   // Draws the whole chart into area.
   void render(QPainter& painter, const QRectF& area) const;
@@ -68,7 +68,7 @@ class Friction_Chart : public QWidget {
  private:
   Friction_Law law_ = Friction_Law::program;
   Chart chart_;  // with the operating point as its mark
-  std::optional<Operating_Point> point_;
+  std::optional<Friction_Point> point_;
 };
 
 class Friction_Chart_Window : public QMdiSubWindow {

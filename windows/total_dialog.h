@@ -22,6 +22,7 @@ inline constexpr int head = 104;
 inline constexpr int warnings = 105;
 inline constexpr int copy = 110;
 inline constexpr int report = 111;
+inline constexpr int curve = 112;
 }  // namespace Total_Controls
 
 class Total_Dialog : public Dialog_3D {

@@ -111,7 +111,7 @@ TEST_F(Chart_Test, TheMarkedPointLiesOnTheCurveOfItsRelativeRoughness) {
     calculate({1, 1}, {c.diameter, QStringLiteral("10")}, c.flow);
     const Output_Window* output = frame->current_output_window();
     ASSERT_NE(output, nullptr);
-    const std::optional<Operating_Point>& point = window->chart()->point();
+    const std::optional<Friction_Point>& point = window->chart()->point();
     ASSERT_TRUE(point);
     EXPECT_EQ(point->window, output->number());
     EXPECT_EQ(point->reynolds, output->kept()->result.reynolds_1);
@@ -148,7 +148,7 @@ TEST_F(Chart_Test, DrawsTheTickedFrictionLawAndNamesIt) {
   EXPECT_EQ(window->chart()->law(), Friction_Law::colebrook_white);
   EXPECT_EQ(window->windowTitle(), QStringLiteral("Rohrreibungsdiagramm (Colebrook-White)"));
   calculate({1, 1}, {QStringLiteral("100"), QStringLiteral("1")}, QStringLiteral("20"));
-  const std::optional<Operating_Point>& point = window->chart()->point();
+  const std::optional<Friction_Point>& point = window->chart()->point();
   ASSERT_TRUE(point);
   EXPECT_EQ(point->lambda_text, "0,0230");
   const QSize size(900, 620);
