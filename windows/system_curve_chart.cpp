@@ -96,6 +96,9 @@ Chart system_curve_chart(const Curve_Picture& picture) {
     piece.clear();
   }
   if (!piece.empty()) system.pieces.push_back(std::move(piece));
+  // A point alone between breaks (the static head at 0) draws no line: a dot.
+  for (const std::vector<QPointF>& alone : system.pieces)
+    if (alone.size() == 1) chart.marks.push_back({alone.front(), System_Curve_Chart::system_colour(), {}});
   chart.curves.push_back(std::move(system));
 
   if (picture.pump) {
