@@ -65,15 +65,19 @@ class Curve_Settings_Keeper : public QObject {
 
 Curve_Settings_Keeper& settings_keeper(Frame_Commands& frame) {
   QObject* owner = frame.owner();
-  auto* keeper = owner->findChild<Curve_Settings_Keeper*>(QString(), Qt::FindDirectChildrenOnly);
-  if (!keeper) keeper = new Curve_Settings_Keeper(owner);
+  // Found by name: without Q_OBJECT, findChild would take any child for it.
+  const QString name = QStringLiteral("curve_settings");
+  auto* keeper = dynamic_cast<Curve_Settings_Keeper*>(owner->findChild<QObject*>(name, Qt::FindDirectChildrenOnly));
+  if (!keeper) {
+    keeper = new Curve_Settings_Keeper(owner);
+    keeper->setObjectName(name);
+  }
   return *keeper;
 }
 
 QLabel* wrapped_label(QWidget* parent) {
   auto* label = new QLabel(parent);
   label->setWordWrap(true);
-  label->setTextInteractionFlags(Qt::TextSelectableByMouse);
   return label;
 }
 
@@ -196,8 +200,19 @@ void System_Curve_Window::set_plan(Curve_Plan plan, const Curve_Settings& settin
                     one_line(row.reason);
   unusable_->setText(unusable.join(QLatin1Char('\n')));
   unusable_->setVisible(!unusable.isEmpty());
-  // Texts that do not read (a case's settings out of range) wait for the user.
-  if (!draw()) return;
+  // Without a flow (height differences alone) there is no range to draw
+  // until Q_max is typed in.
+  if (texts.q_max == "0") {
+    curve_ = {};
+    pump_.reset();
+    operating_.clear();
+    chart_->set_picture({});
+    breaks_->hide();
+    pump_line_->clear();
+    operating_line_->clear();
+    return;
+  }
+  draw();
 }
 
 bool System_Curve_Window::draw() {
