@@ -28,7 +28,8 @@ constexpr Control_Template Total_Controls_Table[] = {
     {warnings, Control_Kind::label, "", 6, 159, 418, 18},
     {copy, Control_Kind::push_button, "&Kopieren", 6, 182, 60, 14, Tab_Stop},
     {report, Control_Kind::push_button, "&Ausgabefenster", 74, 182, 70, 14, Tab_Stop},
-    {curve, Control_Kind::push_button, "&Kennlinie...", 152, 182, 60, 14, Tab_Stop},
+    // Not "&Kennlinie...": Alt+K is Kopieren's.
+    {curve, Control_Kind::push_button, "Kenn&linie...", 152, 182, 60, 14, Tab_Stop},
     {Cancel_Id, Control_Kind::push_button, "&Schließen", 364, 182, 60, 14, Tab_Stop | Default_Button},
 };
 

@@ -4,6 +4,7 @@
 // image saved, the settings kept, and every control reached by the keyboard.
 #include <QAccessible>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
@@ -19,6 +20,7 @@
 
 #include "element/catalogue.h"
 #include "shell/help_window.h"
+#include "widgets/qt_text.h"
 #include "windows/system_curve_chart.h"
 #include "windows/system_curve_window.h"
 #include "windows/total_dialog.h"
@@ -182,7 +184,12 @@ TEST_F(Curve_Test, KennlinieInTheTotalOpensOneResizableChildWindow) {
   for (const Control_Template& c : Total_Dialog_Template.controls)
     if (c.id == Total_Controls::curve) button = &c;
   ASSERT_NE(button, nullptr);
-  EXPECT_EQ(button->text, "&Kennlinie...");
+  EXPECT_EQ(button->text, "Kenn&linie...");
+  // Its Alt key is its own in the dialog.
+  for (const Control_Template& c : Total_Dialog_Template.controls) {
+    if (&c == button || c.kind != Control_Kind::push_button) continue;
+    EXPECT_NE(QKeySequence::mnemonic(qtext(c.text)), QKeySequence(Qt::ALT | Qt::Key_L)) << c.text;
+  }
   for (const Control_Template& c : Total_Dialog_Template.controls) {
     if (&c == button) continue;
     const QRect a(button->x, button->y, button->width, button->height), b(c.x, c.y, c.width, c.height);
@@ -191,7 +198,16 @@ TEST_F(Curve_Test, KennlinieInTheTotalOpensOneResizableChildWindow) {
 
   for (int round = 0; round < 2; ++round) {
     SCOPED_TRACE(round);
-    watch->expect_dialog("Gesamtdruckverlust", [](QDialog& d) { EXPECT_TRUE(click_button(d, "Kennlinie...")); });
+    // Alt+L as the user presses it.
+    watch->expect_dialog("Gesamtdruckverlust", [](QDialog& d) {
+      d.activateWindow();
+      settle();
+      press_key(nullptr, Qt::Key_L, Qt::AltModifier);
+      // A mnemonic clicks after the button has shown itself pressed.
+      QElapsedTimer clock;
+      clock.start();
+      while (d.isVisible() && clock.elapsed() < 2000) QApplication::processEvents(QEventLoop::AllEvents, 20);
+    });
     frame->activateWindow();
     settle();
     press_key(nullptr, Qt::Key_F3, Qt::ShiftModifier);
