@@ -142,7 +142,8 @@ std::string large_case_text(int windows) {
   Main_Frame frame(Main_Frame::Options{false});
   Calculation_Case c = screen_case(frame);
   if (run.result) {
-    const Case_Window window{0, build_report(run.records, *run.result), keep_result(run.records, *run.result)};
+    const Case_Window window{0, build_report(run.records, *run.result), keep_result(run.records, *run.result),
+                             std::nullopt};
     for (int n = 1; n <= windows; ++n) {
       c.windows.push_back(window);
       c.windows.back().number = n;

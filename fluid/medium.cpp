@@ -6,11 +6,14 @@
 
 #include "core/text.h"
 #include "element/input_checks.h"
+#include "model/calc_state.h"
 #include "model/run_context.h"
 #include "model/session.h"
 #include "prompts/prompt_rules.h"
 
 namespace {
+
+constexpr int Given_Flow_Capacity = 16;
 
 // One numeric field: its text cut to what the field holds, its value, and the
 // unreadable-field message unless the read is quiet.
@@ -23,13 +26,21 @@ Real read_numeric_field(Session& session, Run_Context& run, Medium_Field field, 
   return value;
 }
 
+// A flow given as a number, for the report: three decimals, as a loss.
+std::string given_flow_text(Real flow) { return display_text(flow, 3, Given_Flow_Capacity); }
+
 }  // namespace
 
 void read_medium(Session& session, Run_Context& run) {
   Medium_Data& medium = session.medium;
   medium.medium_name = text_left(run.medium_text(Medium_Field::name),
                                  static_cast<std::size_t>(medium_field(Medium_Field::name).capacity));
-  medium.volume_flow = read_numeric_field(session, run, Medium_Field::volume_flow, medium.volume_flow_text);
+  if (const std::optional<Real>& flow = run.inputs().volume_flow_value) {
+    medium.volume_flow = *flow;
+    medium.volume_flow_text = given_flow_text(*flow);
+  } else {
+    medium.volume_flow = read_numeric_field(session, run, Medium_Field::volume_flow, medium.volume_flow_text);
+  }
   medium.density = read_numeric_field(session, run, Medium_Field::density, medium.density_text);
   medium.viscosity = read_numeric_field(session, run, Medium_Field::viscosity, medium.viscosity_text);
 
@@ -38,6 +49,17 @@ void read_medium(Session& session, Run_Context& run) {
                       medium.volume_flow > 0 && medium.density > 0 && medium.viscosity > 0;
   if (!usable || !is_branch_piece(session.selection)) return;
 
+  if (const std::optional<Real>& branch = run.inputs().branch_flow_value) {
+    const Entry_Verdict verdict = judge_branch_flow_value(*branch, medium.volume_flow);
+    if (!verdict.accepted) {
+      if (verdict.objection) run.show(*verdict.objection);
+      session.state.run_aborted = true;
+      return;
+    }
+    session.branch_flow = *branch;
+    session.branch_flow_text = given_flow_text(*branch);
+    return;
+  }
   const std::optional<std::string> answer = ask_branch_flow(run, medium.volume_flow);
   if (!answer) {
     if (!run.waiting()) session.state.run_aborted = true;

@@ -31,6 +31,11 @@ struct Run_Inputs {
   Real last_field_1_value = 0;
   // The law of a turbulent straight pipe's friction factor.
   Friction_Law friction = Friction_Law::program;
+  // Numbers read in place of the volume flow's text and of the branch
+  // flow's answer: a flow the system curve scaled, exact and not cut to a
+  // field's few characters. A branch flow given so is not asked for.
+  std::optional<Real> volume_flow_value;  // m^3/h
+  std::optional<Real> branch_flow_value;  // m^3/h
 
   // Missing until the run has asked; a run that needs a missing answer
   // ends with its question.

@@ -86,16 +86,20 @@ Entry_Verdict judge_branch_flow(std::string_view text, Real volume_flow) {
   constexpr std::string_view Unreadable = "Falsche oder keine Eingabe im Eingabefeld \rBitte berichtigen!";
   const Parsed_Real parsed = parse_real(text_left(text, Branch_Flow_Text_Capacity));
   if (!parsed.ok()) return refuse(Unreadable, bad_character(parsed.error_position));
-  if (parsed.value > volume_flow)
+  return judge_branch_flow_value(parsed.value, volume_flow);
+}
+
+Entry_Verdict judge_branch_flow_value(Real value, Real volume_flow) {
+  if (value > volume_flow)
     return refuse(
         "Falsche Eingabe im Eingabefeld!\rDer Volumenstrom des abzweigenden Rohres darf den Gesamt-Volumenstrom "
         "nicht überschreiten!",
         Whole_Entry);
   // The branch tables start at zero.
-  if (parsed.value < 0)
+  if (value < 0)
     return refuse("Falsche Eingabe im Eingabefeld!\rDer Volumenstrom des abzweigenden Rohres darf nicht negativ sein!",
                   Whole_Entry);
-  return {true, parsed.value, std::nullopt, {}};
+  return {true, value, std::nullopt, {}};
 }
 
 namespace {

@@ -37,6 +37,8 @@ Entry_Verdict judge_roughness(std::string_view text, Real diameter);
 
 // Branch volume flow in m^3/h against the total volume flow.
 Entry_Verdict judge_branch_flow(std::string_view text, Real volume_flow);
+// The same for a number read: what the prompt refuses of its value.
+Entry_Verdict judge_branch_flow_value(Real value, Real volume_flow);
 
 // A prompt of a run, its answer judged as the dialog's OK judges it: the
 // accepted text; nothing when cancelled, when refused (its objection is

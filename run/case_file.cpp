@@ -81,12 +81,64 @@ Json kept_json(const Kept_Result& k) {
   return j;
 }
 
+constexpr std::string_view Friction_Member = "friction_law";
+constexpr std::string_view Program_Law_Name = "program";
+constexpr std::string_view Colebrook_White_Name = "colebrook_white";
+
+std::string_view law_name(Friction_Law law) {
+  return law == Friction_Law::colebrook_white ? Colebrook_White_Name : Program_Law_Name;
+}
+
+Json answer_json(const std::optional<Prompt_Answer>& answer) { return answer ? Json(answer->text) : Json(nullptr); }
+
+Json inputs_json(const Run_Inputs& in) {
+  Json j = Json::object();
+  j["element"] = element_json(in.selection, in.first_option);
+  const std::size_t count = field_definitions(in.selection.group, in.selection.kind).size();
+  Json fields = Json::array();
+  for (std::size_t i = 0; i < count; ++i) fields.push_back(in.field_texts[i]);
+  j["fields"] = std::move(fields);
+  Json medium = Json::object();
+  for (const Medium_Field_Definition& d : Medium_Fields)
+    medium[std::string(medium_member_name(d.field))] = in.medium_text(d.field);
+  j["medium"] = std::move(medium);
+  j["last_field_1"] = in.last_field_1_value;
+  j[std::string(Friction_Member)] = law_name(in.friction);
+  j["surface"] = in.surface ? Json(*in.surface) : Json(nullptr);
+  j["branch_flow"] = answer_json(in.branch_flow);
+  j["roughness"] = answer_json(in.roughness);
+  return j;
+}
+
 Json window_json(const Case_Window& w) {
   Json j = Json::object();
   j["number"] = w.number;
   j["report"] = w.report;
   j["calculation"] = w.kept ? kept_json(*w.kept) : Json(nullptr);
+  if (w.inputs) j["inputs"] = inputs_json(*w.inputs);
   return j;
+}
+
+Json curve_json(const Curve_Settings& curve) {
+  Json j = Json::object();
+  j["q_max"] = curve.range.q_max;
+  j["points"] = curve.range.points;
+  Json pump = Json::array();
+  for (const Pump_Point& p : curve.pump) {
+    Json point = Json::object();
+    point["flow"] = p.flow;
+    point["head"] = p.head;
+    pump.push_back(std::move(point));
+  }
+  j["pump"] = std::move(pump);
+  return j;
+}
+
+// Version 2 adds the windows' inputs and the curve; a case without them is
+// written as version 1, which programs before them read.
+bool needs_version_2(const Calculation_Case& c) {
+  if (c.curve) return true;
+  return std::any_of(c.windows.begin(), c.windows.end(), [](const Case_Window& w) { return w.inputs.has_value(); });
 }
 
 // ---- Reading ----------------------------------------------------------------
@@ -291,7 +343,80 @@ Kept_Result read_kept(Object_Reader r) {
   return k;
 }
 
-Case_Window read_window(Object_Reader r) {
+Friction_Law friction_law_named(const Json& j, const std::string& path) {
+  if (!j.is_string()) damaged("Der Eintrag " + in_quotes(path) + " ist kein Text.");
+  const std::string name = j.get<std::string>();
+  if (name == Colebrook_White_Name) return Friction_Law::colebrook_white;
+  if (name == Program_Law_Name) return Friction_Law::program;
+  damaged("Ein Reibungsgesetz " + in_quotes(shown_text(name)) + " (" + in_quotes(path) + ") gibt es nicht.");
+}
+
+// A prompt's answer: its text, or null where the run did not ask. The
+// prompts' fields take a line edit's most.
+constexpr std::size_t Prompt_Answer_Capacity = 32767;
+
+std::optional<Prompt_Answer> read_answer(Object_Reader& r, std::string_view name) {
+  const Json& j = r.member(name);
+  if (j.is_null()) return std::nullopt;
+  if (!j.is_string()) damaged("Der Eintrag " + in_quotes(r.path_of(name)) + " ist kein Text und nicht null.");
+  Prompt_Answer answer{false, j.get<std::string>()};
+  require_fits(answer.text, Prompt_Answer_Capacity, r.path_of(name));
+  return answer;
+}
+
+// What disagrees with the window's calculation is damage: the curve would
+// run another element than the report shows.
+[[noreturn]] void inputs_disagree(const Object_Reader& r, std::string_view name) {
+  damaged("Der Eintrag " + in_quotes(r.path_of(name)) + " paßt nicht zur Berechnung des Fensters.");
+}
+
+Run_Inputs read_inputs(Object_Reader r, const Kept_Result& kept) {
+  Run_Inputs in;
+  Object_Reader element = r.object("element");
+  in.selection = read_selection(element, r.path_of("element"));
+  in.first_option = element.flag("first_option");
+  element.finish();
+  if (in.selection != kept.selection) inputs_disagree(r, "element");
+  if (has_radio_choice(in.selection) && in.first_option != kept.first_option) inputs_disagree(element, "first_option");
+  const Json& fields = r.list("fields");
+  const std::size_t count = field_definitions(in.selection.group, in.selection.kind).size();
+  if (fields.size() != count)
+    damaged("Das Element " + element_code_text(in.selection) + " hat " + std::to_string(count) +
+            (count == 1 ? " Eingabefeld" : " Eingabefelder") + "; " + in_quotes(r.path_of("fields")) + " nennt " +
+            std::to_string(fields.size()) + ".");
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::string path = r.path_of("fields") + "[" + std::to_string(i) + "]";
+    if (!fields[i].is_string()) damaged("Der Eintrag " + in_quotes(path) + " ist kein Text.");
+    in.field_texts[i] = fields[i].get<std::string>();
+    require_fits(in.field_texts[i], Field_Text_Capacity, path);
+  }
+  Object_Reader medium = r.object("medium");
+  for (const Medium_Field_Definition& d : Medium_Fields)
+    in.medium_text(d.field) = medium.field_text(medium_member_name(d.field), capacity_of(d.field));
+  medium.finish();
+  const Medium_Data& m = kept.medium;
+  if (in.medium_text(Medium_Field::name) != m.medium_name ||
+      in.medium_text(Medium_Field::volume_flow) != m.volume_flow_text ||
+      in.medium_text(Medium_Field::density) != m.density_text ||
+      in.medium_text(Medium_Field::viscosity) != m.viscosity_text)
+    inputs_disagree(r, "medium");
+  in.last_field_1_value = r.number("last_field_1");
+  in.friction = friction_law_named(r.member(Friction_Member), r.path_of(Friction_Member));
+  const Json& surface = r.member("surface");
+  if (!surface.is_null() && !surface.is_boolean())
+    damaged("Der Eintrag " + in_quotes(r.path_of("surface")) + " ist nicht true, false oder null.");
+  if (surface.is_boolean()) in.surface = surface.get<bool>();
+  in.branch_flow = read_answer(r, "branch_flow");
+  if (in.branch_flow && text_left(in.branch_flow->text, Branch_Flow_Text_Capacity) != kept.branch_flow_text)
+    inputs_disagree(r, "branch_flow");
+  in.roughness = read_answer(r, "roughness");
+  if (in.roughness && text_left(in.roughness->text, Roughness_Text_Capacity) != kept.roughness_text)
+    inputs_disagree(r, "roughness");
+  r.finish();
+  return in;
+}
+
+Case_Window read_window(Object_Reader r, std::int64_t version) {
   Case_Window w;
   const std::int64_t number = r.whole("number");
   if (number < 1 || number > Max_Case_Window_Number)
@@ -306,14 +431,20 @@ Case_Window read_window(Object_Reader r) {
       damaged("Der Bericht in " + in_quotes(r.path_of("report")) + " enthält ein Steuerzeichen.");
   }
   if (!r.member("calculation").is_null()) w.kept = read_kept(r.object("calculation"));
+  // Version 1 has no inputs: the member is unknown there.
+  if (version >= 2 && r.optional_member("inputs")) {
+    if (!w.kept)
+      damaged("Der Eintrag " + in_quotes(r.path_of("inputs")) + " steht nur bei einem Fenster mit Berechnung.");
+    w.inputs = read_inputs(r.object("inputs"), *w.kept);
+  }
   r.finish();
   return w;
 }
 
-void read_windows(const Json& list, Calculation_Case& c) {
+void read_windows(const Json& list, Calculation_Case& c, std::int64_t version) {
   for (std::size_t i = 0; i < list.size(); ++i) {
     const std::string path = "output_windows[" + std::to_string(i) + "]";
-    c.windows.push_back(read_window(Object_Reader(list[i], path)));
+    c.windows.push_back(read_window(Object_Reader(list[i], path), version));
     if (i > 0 && c.windows[i].number <= c.windows[i - 1].number)
       damaged("Die Fensternummer " + std::to_string(c.windows[i].number) + " in " + in_quotes(path + ".number") +
               " ist nicht größer als die des Fensters davor.");
@@ -492,18 +623,38 @@ Json parse_json(std::string_view text) {
   return std::move(builder.document);
 }
 
-constexpr std::string_view Friction_Member = "friction_law";
-constexpr std::string_view Program_Law_Name = "program";
-constexpr std::string_view Colebrook_White_Name = "colebrook_white";
-
 Friction_Law read_friction_law(Object_Reader& top) {
   const Json* j = top.optional_member(Friction_Member);
   if (!j) return Friction_Law::program;
-  if (!j->is_string()) damaged("Der Eintrag " + in_quotes(Friction_Member) + " ist kein Text.");
-  const std::string name = j->get<std::string>();
-  if (name == Colebrook_White_Name) return Friction_Law::colebrook_white;
-  if (name == Program_Law_Name) return Friction_Law::program;
-  damaged("Ein Reibungsgesetz " + in_quotes(shown_text(name)) + " (" + in_quotes(Friction_Member) + ") gibt es nicht.");
+  return friction_law_named(*j, std::string(Friction_Member));
+}
+
+// The system curve's range and the pump's points, as the curve window takes them.
+Curve_Settings read_curve(Object_Reader r) {
+  Curve_Settings curve;
+  curve.range.q_max = r.number("q_max");
+  if (curve.range.q_max < 0)
+    damaged("Der größte Volumenstrom in " + in_quotes(r.path_of("q_max")) + " ist kleiner als Null.");
+  const std::int64_t points = r.whole("points");
+  if (points < 2 || points > Max_Curve_Points)
+    damaged("Die Zahl der Punkte " + std::to_string(points) + " in " + in_quotes(r.path_of("points")) +
+            " liegt nicht zwischen 2 und " + std::to_string(Max_Curve_Points) + ".");
+  curve.range.points = static_cast<int>(points);
+  const Json& pump = r.list("pump");
+  if (pump.size() > static_cast<std::size_t>(Max_Pump_Points))
+    damaged("Die Pumpenkennlinie in " + in_quotes(r.path_of("pump")) + " hat " + std::to_string(pump.size()) +
+            " Punkte; sie fasst höchstens " + std::to_string(Max_Pump_Points) + ".");
+  for (std::size_t i = 0; i < pump.size(); ++i) {
+    Object_Reader point(pump[i], r.path_of("pump") + "[" + std::to_string(i) + "]");
+    Pump_Point p;
+    p.flow = point.number("flow");
+    if (p.flow < 0) damaged("Der Volumenstrom in " + in_quotes(point.path_of("flow")) + " ist kleiner als Null.");
+    p.head = point.number("head");
+    point.finish();
+    curve.pump.push_back(p);
+  }
+  r.finish();
+  return curve;
 }
 
 Calculation_Case parse_case(std::string_view text) {
@@ -528,7 +679,8 @@ Calculation_Case parse_case(std::string_view text) {
   read_element(top.object("element"), c);
   read_medium_texts(top.object("medium"), c);
   c.friction = read_friction_law(top);
-  read_windows(top.list("output_windows"), c);
+  read_windows(top.list("output_windows"), c, version);
+  if (version >= 2 && top.optional_member("curve")) c.curve = read_curve(top.object("curve"));
   top.finish();
   return c;
 }
@@ -538,7 +690,7 @@ Calculation_Case parse_case(std::string_view text) {
 std::string case_text(const Calculation_Case& c) {
   Json j = Json::object();
   j["format"] = Case_Format;
-  j["version"] = Case_Version;
+  j["version"] = needs_version_2(c) ? Case_Version : 1;
   Json element = element_json(c.selection, c.first_option);
   element["fields"] = c.field_texts;
   j["element"] = std::move(element);
@@ -550,6 +702,7 @@ std::string case_text(const Calculation_Case& c) {
   Json windows = Json::array();
   for (const Case_Window& w : c.windows) windows.push_back(window_json(w));
   j["output_windows"] = std::move(windows);
+  if (c.curve) j["curve"] = curve_json(*c.curve);
   // A byte that is no UTF-8 cannot come from the screen; were there one, it
   // would be written as U+FFFD rather than stop the save.
   return j.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";

@@ -10,6 +10,12 @@
 // damaged. The report, which the user may edit, is not checked.
 // "friction_law": "colebrook_white" stands only in a case that chose it, so
 // a case with the program's own law is what files before it were.
+// Version 2 adds to a window with a calculation its "inputs" (the element,
+// field and medium texts, the friction law and the answers its run was
+// given, each of which must agree with the calculation) and to the case its
+// "curve" (the system curve's range and pump points). A case without either
+// is written as version 1; a file of version 1 reads as windows without
+// inputs.
 #pragma once
 
 #include <array>
@@ -23,9 +29,11 @@
 #include "model/input_field.h"
 #include "model/kept_result.h"
 #include "model/message.h"
+#include "model/run_inputs.h"
+#include "run/curve_settings.h"
 
 inline constexpr std::string_view Case_Format = "zavrolin-case";
-inline constexpr int Case_Version = 1;
+inline constexpr int Case_Version = 2;
 inline constexpr std::string_view Case_Suffix = ".zavrolin";
 
 // Output window numbers of a case lie from 1 to this: far beyond any day's
@@ -40,6 +48,9 @@ struct Case_Window {
   // What its calculation left; none for a report of another kind (a pipe
   // run's total).
   std::optional<Kept_Result> kept;
+  // What its run read, with every answer it was given, so that it can be
+  // run again; none in a file of version 1 and for a report of another kind.
+  std::optional<Run_Inputs> inputs;
 };
 
 struct Calculation_Case {
@@ -54,6 +65,8 @@ struct Calculation_Case {
   std::vector<Case_Window> windows;
   // The law the screen's next runs take for turbulent straight pipes.
   Friction_Law friction = Friction_Law::program;
+  // The system curve's range and pump points, once the case has a curve.
+  std::optional<Curve_Settings> curve;
 };
 
 // The file's text. Total for every case the screen can hold.

@@ -13,7 +13,10 @@
 
 #include "core/numbers.h"
 #include "model/run_inputs.h"
+#include "run/curve_settings.h"
 #include "run/pipe_run_total.h"
+
+struct Case_Window;
 
 // One output window the curve may use. A window of a version 1 case, or
 // one holding a total's report, has no inputs and cannot be run again.
@@ -30,6 +33,11 @@ struct Curve_Element {
   std::string element;   // the row's element text, as in the total's table
   Run_Inputs inputs;     // with every answer its run asked for
   Real design_flow = 0;  // m^3/h: the row's own flow (the branch flow on a branch row)
+  // The window's volume flow and, on a branch piece, its branch flow: both
+  // scaled by the same factor.
+  Real volume_flow = 0;  // m^3/h
+  Real branch_flow = 0;  // m^3/h
+  Real density = 0;      // kg/m^3, for the row's head
 };
 
 // A ticked row the curve cannot use, and why (a German sentence).
@@ -43,22 +51,25 @@ struct Curve_Plan {
   std::vector<Curve_Element> elements;  // every row with a flow
   std::vector<Unusable_Row> unusable;
   Real static_head = 0;  // m: the height differences' heads, with their sign
+  Real static_loss = 0;  // bar: their pressure differences, with their sign
   Real design_flow = 0;  // m^3/h: the largest flow among the ticked rows
 };
 
+// The windows of a saved case, in its order.
+std::vector<Curve_Window> curve_windows(std::span<const Case_Window> windows);
+
 // The plan of the ticked rows of a total (pipe_run_rows of the windows).
 Curve_Plan plan_system_curve(std::span<const Curve_Window> windows, std::span<const Total_Row> rows);
+// The same for the rows as the total first ticks them (a branch piece's
+// through row, not its branch row).
+Curve_Plan plan_system_curve(std::span<const Curve_Window> windows);
 
-inline constexpr int Default_Curve_Points = 41;
-inline constexpr int Max_Curve_Points = 500;
 inline constexpr Real Default_Range_Factor = 1.5;  // Q_max = 1.5 · Q_design
 
-// From 0 to q_max in points evenly spaced flows (points ≥ 2).
-struct Curve_Range {
-  Real q_max = 0;  // m^3/h
-  int points = Default_Curve_Points;
-};
 Curve_Range default_curve_range(const Curve_Plan& plan);
+// What is wrong with a range (a German sentence), or empty: Q_max must be a
+// number above 0, the points 2 to Max_Curve_Points.
+std::string curve_range_problem(const Curve_Range& range);
 
 // Where a row's run stops at a flow: its number, element and the run's message.
 struct Curve_Break {
@@ -72,7 +83,9 @@ struct Curve_Break {
 struct Curve_Head {
   Real flow = 0;
   std::optional<Real> head;  // m
-  Real loss = 0;             // bar: the rows' losses summed (without the static head)
+  // bar: every ticked row's loss summed, the height differences' too, as
+  // the total of the rows sums them at this flow.
+  Real loss = 0;
   std::optional<Curve_Break> stop;
 };
 
@@ -86,12 +99,7 @@ struct System_Curve {
 };
 System_Curve system_curve(const Curve_Plan& plan, const Curve_Range& range);
 
-// The pump's curve.
-struct Pump_Point {
-  Real flow = 0;  // m^3/h
-  Real head = 0;  // m
-};
-inline constexpr int Max_Pump_Points = 10;
+// The pump's curve through its points (Pump_Point, at most Max_Pump_Points).
 
 // H = a + b·Q + c·Q², fitted by least squares.
 struct Pump_Fit {
@@ -104,6 +112,7 @@ struct Pump_Fit {
 struct Pump_Fitting {
   std::optional<Pump_Fit> fit;
   std::string problem;
+  int point = 0;  // the faulty point's number from 1; 0 when no one point is at fault
 };
 Pump_Fitting fit_pump_curve(std::span<const Pump_Point> points);
 
@@ -113,19 +122,16 @@ struct Operating_Point {
   Real loss = 0;  // bar: the system's loss there
 };
 // Every sign change of H_pump − H on the curve's points, refined by
-// bisection on the runs to a relative 1e-9 in Q; in flow order.
+// bisection on the runs to a relative 1e-9 in Q; in flow order. A point
+// where H_pump = H exactly is one; a change across a broken point is none.
 std::vector<Operating_Point> operating_points(const Curve_Plan& plan, const System_Curve& curve, const Pump_Fit& pump);
 
 inline constexpr std::string_view No_Operating_Point_Text =
     "Die Pumpenkennlinie und die Anlagenkennlinie schneiden sich zwischen 0 und Q_max nicht.";
 
 // Q;H_Anlage;H_Pumpe tab-separated with decimal commas (a broken point and
-// a missing pump leave their cell empty), then the operating points.
+// a missing pump leave their cell empty), then the operating points: with a
+// pump, a blank line and a row for each (or No_Operating_Point_Text).
+// Lines end in '\n', as a spreadsheet pastes them.
 std::string curve_table_text(const System_Curve& curve, const std::optional<Pump_Fit>& pump,
                              std::span<const Operating_Point> points);
-
-// What a case keeps of its curve window: the range and the pump's points.
-struct Curve_Settings {
-  Curve_Range range;  // q_max 0: the default range
-  std::vector<Pump_Point> pump;
-};

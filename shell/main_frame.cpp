@@ -548,7 +548,7 @@ void Main_Frame::calculate() {
   if (run.opened_output_window()) {
     if (!run.result) abandon_current_output_window();
     else if (Output_Window* window = current_output_window())
-      window->set_report(build_report(run.records, *run.result), run.kept());
+      window->set_report(build_report(run.records, *run.result), run.kept(), screen_run_->last_inputs());
   }
   calculating_ = false;
 }

@@ -39,6 +39,7 @@ Run_Inputs Screen_Run::inputs() const {
 }
 
 Run_Events Screen_Run::show(Run_Inputs inputs, const Run_Function& run) {
+  last_inputs_ = inputs;
   return drive_run(
       std::move(inputs), run,
       [this](const Run_Event& event) {
@@ -46,7 +47,10 @@ Run_Events Screen_Run::show(Run_Inputs inputs, const Run_Function& run) {
         else if (std::holds_alternative<Output_Window_Opened>(event)) frame_.open_output_window();
         // A question is asked when the run waits for it.
       },
-      [this](const Question_Event& question, Run_Inputs& in) { answer(question, in); });
+      [this](const Question_Event& question, Run_Inputs& in) {
+        answer(question, in);
+        last_inputs_ = in;
+      });
 }
 
 void Screen_Run::show_message(const Message_Event& event) {

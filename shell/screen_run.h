@@ -24,6 +24,8 @@ class Screen_Run {
 
   // Shows each event once, in order, until the run ends; its last events.
   Run_Events show(Run_Inputs inputs, const Run_Function& run);
+  // The inputs of the last run shown, with every answer given on the screen.
+  const Run_Inputs& last_inputs() const { return last_inputs_; }
 
   // The window's edit control of the field, or nullptr.
   QLineEdit* field(Input_Field field) const;
@@ -34,4 +36,5 @@ class Screen_Run {
   void answer(const Question_Event& question, Run_Inputs& inputs);
 
   Main_Frame& frame_;
+  Run_Inputs last_inputs_;
 };

@@ -37,7 +37,8 @@ Calculation_Case screen_case(const Frame_Commands& frame) {
   if (const Medium_Window* m = frame.medium_window())
     for (std::size_t i = 0; i < c.medium_texts.size(); ++i)
       c.medium_texts[i] = m->field(static_cast<Medium_Field>(i))->text().toStdString();
-  for (const Output_Window* w : frame.output_windows()) c.windows.push_back({w->number(), w->report_text(), w->kept()});
+  for (const Output_Window* w : frame.output_windows())
+    c.windows.push_back({w->number(), w->report_text(), w->kept(), w->run_inputs()});
   c.friction = frame.session().friction;
   return c;
 }
@@ -59,7 +60,7 @@ void show_case(Frame_Commands& frame, const Calculation_Case& c) {
   const std::vector<Output_Window*> windows = frame.replace_output_windows(numbers);
   for (std::size_t i = 0; i < windows.size(); ++i) {
     const Case_Window& w = c.windows[i];
-    if (w.kept) windows[i]->set_report(w.report, *w.kept);
+    if (w.kept) windows[i]->set_report(w.report, *w.kept, w.inputs);
     else windows[i]->set_report(w.report);
   }
 }

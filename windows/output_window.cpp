@@ -7,6 +7,7 @@
 #include <QMimeData>
 #include <QScrollBar>
 #include <QTextBlock>
+#include <utility>
 
 #include "model/output_window_list.h"
 #include "widgets/child_window.h"
@@ -121,14 +122,16 @@ const Loss_Result& Output_Window::result() const {
   return kept_ ? kept_->result : none;
 }
 
-void Output_Window::set_report(const std::string& report, const Kept_Result& kept) {
+void Output_Window::set_report(const std::string& report, const Kept_Result& kept, std::optional<Run_Inputs> inputs) {
   kept_ = kept;
+  inputs_ = std::move(inputs);
   edit_->set_report(report);
   emit report_written();
 }
 
 void Output_Window::set_report(const std::string& report) {
   kept_.reset();
+  inputs_.reset();
   edit_->set_report(report);
   emit report_written();
 }

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "model/kept_result.h"
+#include "model/run_inputs.h"
 
 // The report's tabs stand every 45.5 pixels. Its tab counts put every value
 // of a report at the fourth stop for Title_Font's widths (any stop from 45
@@ -53,7 +54,11 @@ class Output_Window : public QMdiSubWindow {
   // run's total), which then counts in no total.
   const std::optional<Kept_Result>& kept() const { return kept_; }
   const Loss_Result& result() const;
-  void set_report(const std::string& report, const Kept_Result& kept);
+  // What its run read, with every answer given, so that the system curve
+  // can run it again; none for a report of another kind and for a window
+  // of a case saved before windows kept them.
+  const std::optional<Run_Inputs>& run_inputs() const { return inputs_; }
+  void set_report(const std::string& report, const Kept_Result& kept, std::optional<Run_Inputs> inputs = std::nullopt);
   void set_report(const std::string& report);
   std::string report_text() const { return edit_->report_text(); }
 
@@ -77,4 +82,5 @@ class Output_Window : public QMdiSubWindow {
   QWidget* client_;
   Report_Edit* edit_;
   std::optional<Kept_Result> kept_;
+  std::optional<Run_Inputs> inputs_;
 };

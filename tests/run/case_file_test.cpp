@@ -202,8 +202,8 @@ TEST(Case_File, ADamagedFileIsRefusedWithWhatIsWrong) {
       {"[1, 2]", "Sie ist kein Zavrolin-Fall.", "JSON, but a list"},
       {"{\"format\": \"geojson\", \"version\": 1}", "Sie ist kein Zavrolin-Fall.", "another format"},
       {changed([](Json& j) { j.erase("format"); }), "Sie ist kein Zavrolin-Fall.", "no format"},
-      {changed([](Json& j) { j["version"] = 2; }),
-       "Sie ist ein Zavrolin-Fall der Version 2 aus einem neueren Programm; dieses liest Fälle bis Version 1.",
+      {changed([](Json& j) { j["version"] = 3; }),
+       "Sie ist ein Zavrolin-Fall der Version 3 aus einem neueren Programm; dieses liest Fälle bis Version 2.",
        "a newer version"},
       {changed([](Json& j) { j["version"] = 0; }), "Eine Version 0 eines Zavrolin-Falls gibt es nicht.", "version 0"},
       {changed([](Json& j) { j["version"] = "1"; }), "Der Eintrag „version“ ist keine ganze Zahl.",
@@ -468,7 +468,7 @@ TEST(Case_File, ValuesDenserThanACaseCanHoldAreRefusedAsTheyAreRead) {
   empty_windows.field_texts = {""};
   empty_windows.medium_texts = {};
   empty_windows.windows.clear();
-  for (int n = 1; n <= 20000; ++n) empty_windows.windows.push_back({n, "", std::nullopt});
+  for (int n = 1; n <= 20000; ++n) empty_windows.windows.push_back({n, "", std::nullopt, std::nullopt});
   for (const Calculation_Case* c : {&every_kind, &empty_windows}) {
     const std::string tight = Json::parse(case_text(*c)).dump();
     EXPECT_EQ(read_case_text(tight).problem, "");

@@ -246,7 +246,7 @@ TEST_F(Case_Files_Test, ALargeCaseOpensWithEveryWindowAtItsNumberPlaceAndCaption
   Calculation_Case c = screen_case(*frame);
   c.windows.clear();
   constexpr int Windows = 300;
-  for (int i = 1; i <= Windows; ++i) c.windows.push_back({2 * i + 1, "Bericht " + std::to_string(i) + "\r\n", {}});
+  for (int i = 1; i <= Windows; ++i) c.windows.push_back({2 * i + 1, "Bericht " + std::to_string(i) + "\r\n", {}, {}});
   const QString file = path(QStringLiteral("gross.zavrolin"));
   write_bytes(file, case_text(c));
   watch->expect_message("Zavrolin", "Die Änderungen an Unbenannt speichern?", "Nein");
@@ -567,8 +567,8 @@ TEST_F(Case_Files_Test, DamagedFilesGiveTheirMessageAndLeaveTheScreenAsItWas) {
       {"kein JSON", "Sie ist keine JSON-Datei (Fehler in Zeile 1, Spalte 1).", "not JSON"},
       {good.substr(0, good.size() / 2), "", "cut in half"},
       {replaced("zavrolin-case", "zavrolin-batch"), "Sie ist kein Zavrolin-Fall.", "another format"},
-      {replaced("\"version\": 1", "\"version\": 2"),
-       "Sie ist ein Zavrolin-Fall der Version 2 aus einem neueren Programm; dieses liest Fälle bis Version 1.",
+      {replaced("\"version\": 2", "\"version\": 3"),
+       "Sie ist ein Zavrolin-Fall der Version 3 aus einem neueren Programm; dieses liest Fälle bis Version 2.",
        "a newer version"},
       {replaced("\"kind\": 5,", ""), "Der Eintrag „element.kind“ fehlt.", "a missing member"},
       {replaced("\"number\": 2", "\"number\": \"2\""), "Der Eintrag „output_windows[1].number“ ist keine ganze Zahl.",
