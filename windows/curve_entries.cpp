@@ -58,7 +58,7 @@ Curve_Entries read_curve_entries(const Curve_Entry_Texts& texts) {
                                                    " sein!\rBitte berichtigen!")};
   settings.range.points = static_cast<int>(count.value);
 
-  std::optional<Curve_Field> first_point;
+  std::vector<Curve_Field> point_fields;  // the flow field of each point taken
   for (int row = 0; row < Max_Pump_Points; ++row) {
     const auto i = static_cast<std::size_t>(row);
     if (is_blank(texts.pump_flow[i]) && is_blank(texts.pump_head[i])) continue;
@@ -70,12 +70,16 @@ Curve_Entries read_curve_entries(const Curve_Entry_Texts& texts) {
     const Parsed_Real head = parse_real(texts.pump_head[i]);
     if (!head.ok()) return {std::nullopt, unreadable(head_field, head.error_position)};
     settings.pump.push_back({flow.value, head.value});
-    if (!first_point) first_point = flow_field;
+    point_fields.push_back(flow_field);
   }
   if (!settings.pump.empty()) {
     const Pump_Fitting fitting = fit_pump_curve(settings.pump);
+    // The focus on the point at fault, else on the first.
+    const auto at = static_cast<std::size_t>(std::max(fitting.point - 1, 0));
     if (!fitting.fit)
-      return {std::nullopt, Curve_Refusal{{Message_Kind::input_problem, fitting.problem}, *first_point, Whole_Entry}};
+      return {std::nullopt, Curve_Refusal{{Message_Kind::input_problem, fitting.problem},
+                                          point_fields[std::min(at, point_fields.size() - 1)],
+                                          Whole_Entry}};
   }
   return {settings, std::nullopt};
 }

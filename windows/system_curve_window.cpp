@@ -46,12 +46,11 @@ QString one_line(const std::string& text) {
   return line.simplified();
 }
 
-// The output windows as the curve takes them. Until the windows keep their
-// runs' inputs, each gives its kept result only.
+// The output windows as the curve takes them.
 std::vector<Curve_Window> frame_curve_windows(const Frame_Commands& frame) {
   std::vector<Curve_Window> windows;
   for (const Output_Window* window : frame.output_windows())
-    windows.push_back({window->number(), std::nullopt, window->kept()});
+    windows.push_back({window->number(), window->run_inputs(), window->kept()});
   return windows;
 }
 
