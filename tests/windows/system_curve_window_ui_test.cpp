@@ -4,6 +4,7 @@
 // image saved, the settings kept, and every control reached by the keyboard.
 #include <QAccessible>
 #include <QApplication>
+#include <QClipboard>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
@@ -21,6 +22,7 @@
 #include "element/catalogue.h"
 #include "shell/help_window.h"
 #include "widgets/qt_text.h"
+#include "windows/output_window.h"
 #include "windows/system_curve_chart.h"
 #include "windows/system_curve_window.h"
 #include "windows/total_dialog.h"
@@ -55,6 +57,28 @@ class Curve_Test : public Frame_Test {
     System_Curve_Window* window = open_system_curve_window(*frame, rows);
     settle();
     return window;
+  }
+
+  // A pipe run: 1 m of pipe DN 100, a rounded inlet DN 200 (computed for
+  // turbulent flow only) and a height difference of 10 m, at 10 m^3/h.
+  void pipe_run() {
+    calculate({1, 1});
+    select_element(frame->session(), {2, 2});
+    frame->rebuild_element_window();
+    settle();
+    element_field(1)->setText(QStringLiteral("200"));
+    press_f3();
+    calculate({10, 1});
+    ASSERT_EQ(frame->output_window_count(), 3);
+  }
+
+  // The pump's points typed into the table, then drawn.
+  static void enter_pump(System_Curve_Window& window, const std::vector<std::pair<QString, QString>>& points) {
+    for (int row = 0; row < Max_Pump_Points; ++row) {
+      const auto i = static_cast<std::size_t>(row);
+      window.field({Kind::pump_flow, row})->setText(i < points.size() ? points[i].first : QString());
+      window.field({Kind::pump_head, row})->setText(i < points.size() ? points[i].second : QString());
+    }
   }
 
   std::vector<System_Curve_Window*> curve_windows_shown() const {
@@ -387,6 +411,186 @@ TEST_F(Curve_Test, SavesPngAndSvgOfTheChart) {
   window->findChild<QPushButton*>(QStringLiteral("save_image"))->click();
   EXPECT_TRUE(watch->wait_until_done());
   EXPECT_EQ(name_shown, QStringLiteral("Anlagenkennlinie.png"));
+}
+
+// The drawn curve is the engine's: every point each row's runs give at its
+// flow, broken where the inlet stops at laminar flow, and the line under
+// the chart names the inlet and its message.
+TEST_F(Curve_Test, DrawsTheRunsCurveAndNamesWhereItBreaks) {
+  pipe_run();
+  System_Curve_Window* window = open_window();
+  ASSERT_NE(window, nullptr);
+  const Curve_Plan& plan = window->plan();
+  ASSERT_EQ(plan.elements.size(), 2u);
+  EXPECT_DOUBLE_EQ(plan.design_flow, 10);
+  EXPECT_NEAR(plan.static_head, 10, 0.05);
+  EXPECT_EQ(window->field({Kind::q_max})->text(), QStringLiteral("15"));
+  EXPECT_EQ(window->field({Kind::points})->text(), QStringLiteral("41"));
+
+  const System_Curve expected = system_curve(plan, {15, 41});
+  ASSERT_EQ(window->curve().points.size(), 41u);
+  std::vector<QPointF> drawn;
+  for (const std::vector<QPointF>& piece : window->chart()->chart().curves.at(0).pieces)
+    drawn.insert(drawn.end(), piece.begin(), piece.end());
+  std::vector<QPointF> computed;
+  for (const Curve_Head& h : expected.points)
+    if (h.head) computed.emplace_back(h.flow, *h.head);
+  EXPECT_EQ(drawn, computed) << "each drawn point is the runs' own";
+  EXPECT_DOUBLE_EQ(computed.front().y(), plan.static_head) << "at 0 the static head alone";
+
+  // The inlet stops at the small flows: the curve has a gap after Q = 0.
+  ASSERT_FALSE(expected.breaks.empty());
+  EXPECT_GE(window->chart()->chart().curves.at(0).pieces.size(), 2u);
+  const Curve_Break& stop = expected.breaks.front();
+  EXPECT_EQ(stop.number, 2);
+  EXPECT_NE(stop.message.find("laminare"), std::string::npos);
+  const QString line = window->breaks_line()->text();
+  EXPECT_TRUE(window->breaks_line()->isVisible());
+  EXPECT_TRUE(line.startsWith(QStringLiteral("Unterbrochen ab Q = ") + curve_number(stop.flow, 2) +
+                              QStringLiteral(" m^3/h: Wertausgabe: 2 (") + qtext(stop.element) + QStringLiteral("): ")))
+      << line.toStdString();
+  EXPECT_TRUE(
+      line.contains(QStringLiteral("Eine Berechnung ist bei diesem Element nur für den turbulenten Bereich "
+                                   "möglich! Bitte vergrößern")))
+      << "the message on one line";
+
+  // The design point marked with its head at the design flow.
+  const std::optional<Real> design = system_head(plan, 10).head;
+  ASSERT_TRUE(design);
+  bool marked = false;
+  for (const Chart_Mark& mark : window->chart()->chart().marks)
+    marked |= mark.at == QPointF(10, *design) && mark.colour == System_Curve_Chart::design_colour();
+  EXPECT_TRUE(marked);
+
+  // A wider range is drawn again from its fields.
+  window->field({Kind::q_max})->setText(QStringLiteral("30"));
+  window->field({Kind::points})->setText(QStringLiteral("7"));
+  ASSERT_TRUE(window->draw());
+  ASSERT_EQ(window->curve().points.size(), 7u);
+  EXPECT_DOUBLE_EQ(window->curve().points.back().flow, 30);
+}
+
+TEST_F(Curve_Test, ThePumpsCurveGivesItsDeviationAndTheOperatingPoint) {
+  pipe_run();
+  System_Curve_Window* window = open_window();
+  ASSERT_NE(window, nullptr);
+  enter_pump(*window, {{QStringLiteral("0"), QStringLiteral("12")},
+                       {QStringLiteral("10"), QStringLiteral("10,5")},
+                       {QStringLiteral("15"), QStringLiteral("9")},
+                       {QStringLiteral("5"), QStringLiteral("11,8")}});
+  ASSERT_TRUE(window->draw());
+  ASSERT_TRUE(window->pump());
+  const Pump_Fitting fitting = fit_pump_curve(window->settings().pump);
+  ASSERT_TRUE(fitting.fit);
+  EXPECT_GT(fitting.fit->largest_deviation, 0.005) << "four points off one parabola";
+  EXPECT_EQ(window->pump_line()->text(), QStringLiteral("Größte Abweichung der Ausgleichskurve: ") +
+                                             curve_number(fitting.fit->largest_deviation, 2) + QStringLiteral(" m"));
+
+  // One crossing, where the pump's head is the runs' head.
+  ASSERT_EQ(window->operating().size(), 1u);
+  const Operating_Point& point = window->operating().front();
+  const Curve_Head there = system_head(window->plan(), point.flow);
+  ASSERT_TRUE(there.head);
+  EXPECT_NEAR(window->pump()->head(point.flow), *there.head, 1e-6);
+  EXPECT_NEAR(point.loss, there.loss, 1e-9);
+  EXPECT_EQ(window->operating_line()->text(), QStringLiteral("Betriebspunkt: Q = ") + curve_number(point.flow, 2) +
+                                                  QStringLiteral(" m^3/h, H = ") + curve_number(point.head, 2) +
+                                                  QStringLiteral(" m, Druckverlust ") + curve_number(point.loss, 4) +
+                                                  QStringLiteral(" bar"));
+  // Drawn: the fitted curve, the four points and the operating point.
+  const Chart& chart = window->chart()->chart();
+  ASSERT_EQ(chart.curves.size(), 2u);
+  EXPECT_DOUBLE_EQ(chart.curves[1].pieces.at(0).front().y(), window->pump()->head(0));
+  int pump_marks = 0;
+  bool operating = false;
+  for (const Chart_Mark& mark : chart.marks) {
+    pump_marks += mark.colour == System_Curve_Chart::pump_colour();
+    operating |= mark.at == QPointF(point.flow, point.head) && !mark.label.isEmpty();
+  }
+  EXPECT_EQ(pump_marks, 4);
+  EXPECT_TRUE(operating);
+
+  // The copy is the table of the curve, then the operating point.
+  window->findChild<QPushButton*>(QStringLiteral("copy"))->click();
+  const std::string copied = QGuiApplication::clipboard()->text().toStdString();
+  EXPECT_EQ(copied, curve_table_text(window->curve(), window->pump(), window->operating()));
+  EXPECT_EQ(copied.substr(0, copied.find('\n')), "Q in m^3/h\tH_Anlage in m\tH_Pumpe in m");
+  EXPECT_NE(copied.find("Betriebspunkt"), std::string::npos);
+
+  // A pump below the static head meets the curve nowhere, and says so.
+  enter_pump(*window, {{QStringLiteral("0"), QStringLiteral("5")},
+                       {QStringLiteral("10"), QStringLiteral("4")},
+                       {QStringLiteral("15"), QStringLiteral("3")}});
+  ASSERT_TRUE(window->draw());
+  EXPECT_TRUE(window->operating().empty());
+  EXPECT_EQ(window->operating_line()->text(), qtext(No_Operating_Point_Text));
+  EXPECT_EQ(window->pump_line()->text(), QStringLiteral("Größte Abweichung der Ausgleichskurve: 0,00 m"));
+
+  // No pump: neither line, no pump curve.
+  enter_pump(*window, {});
+  ASSERT_TRUE(window->draw());
+  EXPECT_TRUE(window->operating_line()->text().isEmpty());
+  EXPECT_TRUE(window->pump_line()->text().isEmpty());
+  EXPECT_EQ(window->chart()->chart().curves.size(), 1u);
+}
+
+// Too few points of different flow give no curve: the engine's message,
+// the focus in the first point's flow.
+TEST_F(Curve_Test, APumpOfTooFewDifferentFlowsIsRefused) {
+  pipe_run();
+  System_Curve_Window* window = open_window();
+  ASSERT_NE(window, nullptr);
+  enter_pump(*window, {{QStringLiteral("5"), QStringLiteral("12")},
+                       {QStringLiteral("5"), QStringLiteral("11")},
+                       {QString(), QString()},
+                       {QStringLiteral("10"), QStringLiteral("9")}});
+  const std::string problem = fit_pump_curve(std::vector<Pump_Point>{{5, 12}, {5, 11}, {10, 9}}).problem;
+  ASSERT_FALSE(problem.empty());
+  watch->expect_message("Achtung!", problem);
+  EXPECT_FALSE(window->draw());
+  ASSERT_TRUE(watch->wait_until_done());
+  frame->activateWindow();
+  settle();
+  EXPECT_EQ(QApplication::focusWidget(), window->field({Kind::pump_flow, 0}));
+  EXPECT_EQ(window->field({Kind::pump_flow, 0})->selectedText(), QStringLiteral("5"));
+}
+
+TEST_F(Curve_Test, ThePumpsPointsComeBackWhenTheWindowOpensAgain) {
+  pipe_run();
+  System_Curve_Window* window = open_window();
+  ASSERT_NE(window, nullptr);
+  enter_pump(*window, {{QStringLiteral("0"), QStringLiteral("12")},
+                       {QStringLiteral("7,5"), QStringLiteral("11")},
+                       {QStringLiteral("15"), QStringLiteral("9")}});
+  ASSERT_TRUE(window->draw());
+  window->close();
+  settle();
+  window = open_window();
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(window->field({Kind::pump_flow, 1})->text(), QStringLiteral("7,5"));
+  EXPECT_EQ(window->field({Kind::pump_head, 2})->text(), QStringLiteral("9"));
+  EXPECT_TRUE(window->field({Kind::pump_flow, 3})->text().isEmpty());
+  EXPECT_EQ(window->operating().size(), 1u) << "drawn with the pump at once";
+}
+
+// A window without its run's inputs (as a version 1 case gives it) is named
+// with the reason under the chart; the others make the curve.
+TEST_F(Curve_Test, AWindowWithoutItsInputsIsNamedWithItsReason) {
+  pipe_run();
+  Output_Window* old = frame->output_window(1);
+  ASSERT_NE(old, nullptr);
+  const Kept_Result kept = *old->kept();
+  old->set_report(old->report_text(), kept);  // its inputs gone
+  System_Curve_Window* window = open_window();
+  ASSERT_NE(window, nullptr);
+  ASSERT_EQ(window->plan().unusable.size(), 1u);
+  const Unusable_Row& row = window->plan().unusable.front();
+  EXPECT_EQ(row.number, 1);
+  EXPECT_FALSE(row.reason.empty());
+  EXPECT_TRUE(window->unusable_line()->isVisible());
+  EXPECT_EQ(window->unusable_line()->text(), QStringLiteral("Nicht verwendet: Wertausgabe: 1 (") + qtext(row.element) +
+                                                 QStringLiteral("): ") + qtext(row.reason));
+  EXPECT_EQ(window->plan().elements.size(), 1u);
 }
 
 // Every control is reached by Tab in the order the window shows them, each
