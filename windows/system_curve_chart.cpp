@@ -84,7 +84,9 @@ Chart system_curve_chart(const Curve_Picture& picture) {
   high += (high - low) * 0.05;  // room above the highest point
 
   Chart chart{linear_axis(0, q_max, Flow_Title), linear_axis(low, high, Head_Title), {}, {}, {}, {}};
-  // The pieces between the broken points.
+  // The pieces between the broken points. The system curve rises: the design
+  // point's label stands above and left of it, the operating points' below
+  // and right, off the curve.
   Chart_Curve system{{}, QPen(System_Curve_Chart::system_colour(), 2.0), qtext(System_Name)};
   std::vector<QPointF> piece;
   for (const Curve_Head& point : picture.curve.points) {
@@ -113,10 +115,11 @@ Chart system_curve_chart(const Curve_Picture& picture) {
     chart.marks.push_back({QPointF(point.flow, point.head), System_Curve_Chart::pump_colour(), {}});
   if (picture.design_head)
     chart.marks.push_back({QPointF(picture.design_flow, *picture.design_head), System_Curve_Chart::design_colour(),
-                           point_label(Design_Label, picture.design_flow, *picture.design_head)});
+                           point_label(Design_Label, picture.design_flow, *picture.design_head),
+                           Label_Side::above_left});
   for (const Operating_Point& point : picture.operating)
     chart.marks.push_back({QPointF(point.flow, point.head), System_Curve_Chart::operating_colour(),
-                           point_label(Operating_Label, point.flow, point.head)});
+                           point_label(Operating_Label, point.flow, point.head), Label_Side::below_right});
   return chart;
 }
 
