@@ -406,11 +406,14 @@ Run_Inputs read_inputs(Object_Reader r, const Kept_Result& kept) {
   if (!surface.is_null() && !surface.is_boolean())
     damaged("Der Eintrag " + in_quotes(r.path_of("surface")) + " ist nicht true, false oder null.");
   if (surface.is_boolean()) in.surface = surface.get<bool>();
+  // An answer stands where the run asked, and its text is what the window keeps.
   in.branch_flow = read_answer(r, "branch_flow");
-  if (in.branch_flow && text_left(in.branch_flow->text, Branch_Flow_Text_Capacity) != kept.branch_flow_text)
+  if (in.branch_flow ? text_left(in.branch_flow->text, Branch_Flow_Text_Capacity) != kept.branch_flow_text
+                     : !kept.branch_flow_text.empty())
     inputs_disagree(r, "branch_flow");
   in.roughness = read_answer(r, "roughness");
-  if (in.roughness && text_left(in.roughness->text, Roughness_Text_Capacity) != kept.roughness_text)
+  if (in.roughness ? text_left(in.roughness->text, Roughness_Text_Capacity) != kept.roughness_text
+                   : !kept.roughness_text.empty())
     inputs_disagree(r, "roughness");
   r.finish();
   return in;

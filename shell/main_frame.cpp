@@ -349,6 +349,11 @@ std::vector<Output_Window*> Main_Frame::replace_output_windows(std::span<const i
   return windows;
 }
 
+void Main_Frame::set_curve_settings(std::optional<Curve_Settings> settings) {
+  curve_settings_ = std::move(settings);
+  windows_changed();
+}
+
 void Main_Frame::windows_changed() {
   if (windows_changed_) windows_changed_();
 }

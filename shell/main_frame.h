@@ -84,6 +84,8 @@ class Main_Frame : public QMainWindow, public Frame_Commands {
   void set_windows_changed(std::function<void()> handler) override { windows_changed_ = std::move(handler); }
   void set_close_test(std::function<bool()> test) override { close_test_ = std::move(test); }
   void show_help_page(std::string_view page) override;
+  const std::optional<Curve_Settings>& curve_settings() const override { return curve_settings_; }
+  void set_curve_settings(std::optional<Curve_Settings> settings) override;
   int output_window_count() const { return list_.count(); }
   int output_window_number() const { return list_.last_number(); }
   const Output_Window_List& output_window_list() const { return list_; }
@@ -159,5 +161,6 @@ class Main_Frame : public QMainWindow, public Frame_Commands {
   bool calculating_ = false;
   bool first_show_ = true;
   std::function<void()> windows_changed_;
+  std::optional<Curve_Settings> curve_settings_;
   std::function<bool()> close_test_;
 };

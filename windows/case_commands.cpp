@@ -40,12 +40,14 @@ Calculation_Case screen_case(const Frame_Commands& frame) {
   for (const Output_Window* w : frame.output_windows())
     c.windows.push_back({w->number(), w->report_text(), w->kept(), w->run_inputs()});
   c.friction = frame.session().friction;
+  c.curve = frame.curve_settings();
   return c;
 }
 
 void show_case(Frame_Commands& frame, const Calculation_Case& c) {
   frame.session().selection = c.selection;
   frame.session().friction = c.friction;
+  frame.set_curve_settings(c.curve);
   frame.rebuild_element_window();
   if (Element_Window* e = frame.element_window()) {
     for (std::size_t i = 0; i < c.field_texts.size(); ++i)

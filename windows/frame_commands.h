@@ -6,9 +6,12 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <span>
 #include <string_view>
 #include <vector>
+
+#include "run/curve_settings.h"
 
 class Element_Window;
 class Medium_Window;
@@ -65,6 +68,12 @@ class Frame_Commands {
   virtual void set_close_test(std::function<bool()> test) = 0;
   // The help window on that page of the help ("gesamt.html").
   virtual void show_help_page(std::string_view page) = 0;
+
+  // The system curve's range and pump points of the case on the screen,
+  // saved with it; none until a curve gave them. Setting them tells the
+  // handler of set_windows_changed, so the case counts them as a change.
+  virtual const std::optional<Curve_Settings>& curve_settings() const = 0;
+  virtual void set_curve_settings(std::optional<Curve_Settings> settings) = 0;
 
  protected:
   ~Frame_Commands() = default;

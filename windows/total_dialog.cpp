@@ -45,6 +45,13 @@ std::vector<Numbered_Result> numbered_results(const Frame_Commands& frame) {
   return results;
 }
 
+std::vector<Curve_Window> curve_windows(const Frame_Commands& frame) {
+  std::vector<Curve_Window> windows;
+  for (const Output_Window* window : frame.output_windows())
+    if (window->kept()) windows.push_back({window->number(), window->run_inputs(), window->kept()});
+  return windows;
+}
+
 Total_Dialog::Total_Dialog(QWidget* parent, const Dialog_Template& dialog_template, Frame_Commands& frame)
     : Dialog_3D(parent, dialog_template), frame_(frame) {}
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "run/pipe_run_total.h"
+#include "run/system_curve.h"
 #include "widgets/dialog_3d.h"
 
 class Frame_Commands;
@@ -52,6 +53,8 @@ class Total_Dialog : public Dialog_3D {
 
 // The kept results of the frame's open output windows, in number order.
 std::vector<Numbered_Result> numbered_results(const Frame_Commands& frame);
+// The same windows as the system curve takes them, with their run's inputs.
+std::vector<Curve_Window> curve_windows(const Frame_Commands& frame);
 
 // Binds command 407, enabled while an output window is open.
 void register_total_command(Frame_Commands& frame);

@@ -697,3 +697,156 @@ TEST(Case_File_Random, MutatedFilesGiveACaseOrAProblemNeverAnythingElse) {
 }
 
 }  // namespace
+
+namespace {
+
+// The case of five kinds with inputs and a curve, as a file of version 2.
+Calculation_Case curve_case() {
+  Calculation_Case c = five_kinds_case();
+  c.windows[0].inputs->friction = Friction_Law::colebrook_white;
+  c.windows[0] = run_window(1, *c.windows[0].inputs);
+  c.curve = Curve_Settings{{22.5, 91}, {{0, 31.5}, {12.5, 27}, {0.1 + 0.2, 30}}};
+  return c;
+}
+
+std::string changed_v2(const std::function<void(Json&)>& change) {
+  Json j = Json::parse(case_text(curve_case()));
+  change(j);
+  return j.dump(2);
+}
+
+}  // namespace
+
+TEST(Case_File, InputsAndTheCurveMakeVersion2AndReadBackAsWritten) {
+  const Calculation_Case c = curve_case();
+  const std::string text = case_text(c);
+  EXPECT_EQ(Json::parse(text)["version"], 2);
+  const Calculation_Case back = read_back(text);
+  EXPECT_EQ(case_text(back), text);
+
+  ASSERT_EQ(back.windows.size(), c.windows.size());
+  for (std::size_t i = 0; i < c.windows.size(); ++i) {
+    SCOPED_TRACE(c.windows[i].number);
+    ASSERT_TRUE(back.windows[i].inputs);
+    const Run_Inputs& was = *c.windows[i].inputs;
+    const Run_Inputs& is = *back.windows[i].inputs;
+    EXPECT_EQ(is.selection, was.selection);
+    EXPECT_EQ(is.first_option, was.first_option);
+    EXPECT_EQ(is.field_texts, was.field_texts);
+    EXPECT_EQ(is.medium_texts, was.medium_texts);
+    EXPECT_EQ(is.friction, was.friction);
+    EXPECT_EQ(is.surface, was.surface);
+    EXPECT_EQ(is.branch_flow.has_value(), was.branch_flow.has_value());
+    if (was.branch_flow) {
+      EXPECT_EQ(is.branch_flow->text, was.branch_flow->text);
+    }
+    EXPECT_EQ(is.roughness.has_value(), was.roughness.has_value());
+    if (was.roughness) {
+      EXPECT_EQ(is.roughness->text, was.roughness->text);
+    }
+    EXPECT_TRUE(same_bits(is.last_field_1_value, was.last_field_1_value));
+    // Run again, the inputs read give the window's result.
+    const Run_Events again = run_calculation(is);
+    ASSERT_TRUE(again.result);
+    EXPECT_TRUE(same_bits(again.result->loss_1, back.windows[i].kept->result.loss_1));
+  }
+  EXPECT_EQ(back.windows[0].inputs->friction, Friction_Law::colebrook_white);
+  ASSERT_TRUE(back.windows[1].inputs->branch_flow);
+  EXPECT_EQ(back.windows[1].inputs->branch_flow->text, "4");
+  ASSERT_TRUE(back.curve);
+  EXPECT_EQ(back.curve->range.points, 91);
+  EXPECT_TRUE(same_bits(back.curve->range.q_max, 22.5));
+  ASSERT_EQ(back.curve->pump.size(), 3u);
+  EXPECT_TRUE(same_bits(back.curve->pump[2].flow, 0.1 + 0.2));
+
+  // A curve alone makes version 2 as well; a case with neither stays 1.
+  Calculation_Case curve_only = five_window_case();
+  curve_only.curve = Curve_Settings{};
+  EXPECT_EQ(Json::parse(case_text(curve_only))["version"], 2);
+  EXPECT_EQ(read_back(case_text(curve_only)).curve->range.q_max, 0);
+  EXPECT_EQ(Json::parse(case_text(five_window_case()))["version"], 1);
+}
+
+TEST(Case_File, AVersion1FileOpensWithItsWindowsWithoutInputs) {
+  const Calculation_Case back = read_back(case_text(five_window_case()));
+  for (const Case_Window& w : back.windows) EXPECT_FALSE(w.inputs) << w.number;
+  EXPECT_FALSE(back.curve);
+  // Version 1 knows neither member.
+  const Calculation_Case with_inputs = curve_case();
+  Json inputs = Json::parse(case_text(with_inputs))["output_windows"][0]["inputs"];
+  EXPECT_EQ(read_case_text(changed([&](Json& j) { j["output_windows"][0]["inputs"] = inputs; })).problem,
+            "Der Eintrag „output_windows[0].inputs“ ist unbekannt.");
+  EXPECT_EQ(read_case_text(changed([](Json& j) { j["curve"] = Json::object(); })).problem,
+            "Der Eintrag „curve“ ist unbekannt.");
+}
+
+TEST(Case_File, DamagedInputsAndCurvesAreRefusedWithWhatIsWrong) {
+  struct Damage {
+    std::string text;
+    std::string problem;
+    const char* why;
+  };
+  const std::string in = "output_windows[0].inputs";
+  const Damage cases[] = {
+      {changed_v2([](Json& j) { j["output_windows"][0]["inputs"]["element"]["kind"] = 2; }),
+       "Der Eintrag „" + in + ".element“ paßt nicht zur Berechnung des Fensters.", "another element"},
+      {changed_v2([](Json& j) { j["output_windows"][0]["inputs"]["medium"]["volume_flow"] = "20"; }),
+       "Der Eintrag „" + in + ".medium“ paßt nicht zur Berechnung des Fensters.", "another flow than the report's"},
+      {changed_v2([](Json& j) { j["output_windows"][0]["inputs"]["roughness"] = "0,5"; }),
+       "Der Eintrag „" + in + ".roughness“ paßt nicht zur Berechnung des Fensters.", "another roughness"},
+      {changed_v2([](Json& j) { j["output_windows"][1]["inputs"]["branch_flow"] = "5"; }),
+       "Der Eintrag „output_windows[1].inputs.branch_flow“ paßt nicht zur Berechnung des Fensters.",
+       "another branch flow"},
+      {changed_v2([](Json& j) { j["output_windows"][1]["inputs"]["branch_flow"] = 4; }),
+       "Der Eintrag „output_windows[1].inputs.branch_flow“ ist kein Text und nicht null.", "an answer as a number"},
+      {changed_v2([](Json& j) { j["output_windows"][0]["inputs"]["surface"] = "ja"; }),
+       "Der Eintrag „" + in + ".surface“ ist nicht true, false oder null.", "the surface as a text"},
+      {changed_v2([](Json& j) { j["output_windows"][0]["inputs"]["friction_law"] = "blasius"; }),
+       "Ein Reibungsgesetz „blasius“ („" + in + ".friction_law“) gibt es nicht.", "an unknown law"},
+      {changed_v2([](Json& j) { j["output_windows"][0]["inputs"].erase("friction_law"); }),
+       "Der Eintrag „" + in + ".friction_law“ fehlt.", "no law"},
+      {changed_v2([](Json& j) { j["output_windows"][0]["inputs"]["fields"][1] = "100000"; }),
+       "Der Text in „" + in + ".fields[1]“ hat 6 Zeichen; das Feld fasst höchstens 5.", "a field text too long"},
+      {changed_v2([](Json& j) { j["output_windows"][0]["inputs"]["fields"].push_back("1"); }),
+       "Das Element 1.1 hat 2 Eingabefelder; „" + in + ".fields“ nennt 3.", "a field too many"},
+      {changed_v2([](Json& j) { j["output_windows"][0]["inputs"]["colour"] = "rot"; }),
+       "Der Eintrag „" + in + ".colour“ ist unbekannt.", "an unknown member"},
+      {changed_v2([](Json& j) { j["output_windows"][0]["calculation"] = nullptr; }),
+       "Der Eintrag „" + in + "“ steht nur bei einem Fenster mit Berechnung.", "inputs without a calculation"},
+      {changed_v2([](Json& j) { j["curve"]["points"] = 1; }),
+       "Die Zahl der Punkte 1 in „curve.points“ liegt nicht zwischen 2 und 500.", "one point"},
+      {changed_v2([](Json& j) { j["curve"]["points"] = 501; }),
+       "Die Zahl der Punkte 501 in „curve.points“ liegt nicht zwischen 2 und 500.", "too many points"},
+      {changed_v2([](Json& j) { j["curve"]["points"] = 41.5; }), "Der Eintrag „curve.points“ ist keine ganze Zahl.",
+       "points with a fraction"},
+      {changed_v2([](Json& j) { j["curve"]["q_max"] = -1; }),
+       "Der größte Volumenstrom in „curve.q_max“ ist kleiner als Null.", "a negative range"},
+      {changed_v2([](Json& j) { j["curve"]["pump"][1]["flow"] = -0.5; }),
+       "Der Volumenstrom in „curve.pump[1].flow“ ist kleiner als Null.", "a pump point below zero flow"},
+      {changed_v2([](Json& j) { j["curve"]["pump"][1].erase("head"); }), "Der Eintrag „curve.pump[1].head“ fehlt.",
+       "a pump point without its head"},
+      {changed_v2([](Json& j) {
+         for (int i = 0; i < 8; ++i) j["curve"]["pump"].push_back(j["curve"]["pump"][0]);
+       }),
+       "Die Pumpenkennlinie in „curve.pump“ hat 11 Punkte; sie fasst höchstens 10.", "eleven pump points"},
+      {changed_v2([](Json& j) { j["curve"]["pump"] = Json::array(); }), "", "no pump points are sound"},
+      {changed_v2([](Json& j) { j["output_windows"][0]["inputs"]["roughness"] = nullptr; }),
+       "Der Eintrag „" + in + ".roughness“ paßt nicht zur Berechnung des Fensters.",
+       "no roughness where the run asked for one"},
+      {changed_v2([](Json& j) { j["output_windows"][3]["inputs"]["roughness"] = "0,1"; }),
+       "Der Eintrag „output_windows[3].inputs.roughness“ paßt nicht zur Berechnung des Fensters.",
+       "a roughness where the run asked for none"},
+  };
+  for (const Damage& d : cases) {
+    SCOPED_TRACE(d.why);
+    const Case_Reading reading = read_case_text(d.text);
+    EXPECT_EQ(reading.problem, d.problem);
+    EXPECT_EQ(reading.value.has_value(), d.problem.empty());
+  }
+  // A member given twice, inside the inputs.
+  std::string twice = case_text(curve_case());
+  const std::size_t at = twice.find("\"surface\"");
+  ASSERT_NE(at, std::string::npos);
+  twice.insert(at, "\"surface\": true, ");
+  EXPECT_EQ(read_case_text(twice).problem, "Der Eintrag „surface“ steht zweimal in einem Objekt.");
+}
