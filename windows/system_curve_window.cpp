@@ -12,12 +12,14 @@
 #include <QMdiArea>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "model/output_window_list.h"
 #include "widgets/file_dialog.h"
 #include "widgets/message_box.h"
 #include "widgets/picture.h"
 #include "widgets/qt_text.h"
+#include "widgets/screen_fonts.h"
 #include "windows/frame_commands.h"
 #include "windows/output_window.h"
 #include "windows/system_curve_chart.h"
@@ -44,34 +46,6 @@ QString one_line(const std::string& text) {
   QString line = qtext(text);
   line.replace(QStringLiteral("\r\n"), QStringLiteral(" ")).replace(QLatin1Char('\r'), QLatin1Char(' '));
   return line.simplified();
-}
-
-// The output windows as the curve takes them.
-std::vector<Curve_Window> frame_curve_windows(const Frame_Commands& frame) {
-  std::vector<Curve_Window> windows;
-  for (const Output_Window* window : frame.output_windows())
-    windows.push_back({window->number(), window->run_inputs(), window->kept()});
-  return windows;
-}
-
-// The case's settings of the curve, held by the frame's owner until the
-// case itself keeps them.
-class Curve_Settings_Keeper : public QObject {
- public:
-  using QObject::QObject;
-  Curve_Settings settings;
-};
-
-Curve_Settings_Keeper& settings_keeper(Frame_Commands& frame) {
-  QObject* owner = frame.owner();
-  // Found by name: without Q_OBJECT, findChild would take any child for it.
-  const QString name = QStringLiteral("curve_settings");
-  auto* keeper = dynamic_cast<Curve_Settings_Keeper*>(owner->findChild<QObject*>(name, Qt::FindDirectChildrenOnly));
-  if (!keeper) {
-    keeper = new Curve_Settings_Keeper(owner);
-    keeper->setObjectName(name);
-  }
-  return *keeper;
 }
 
 QLabel* wrapped_label(QWidget* parent) {
@@ -171,6 +145,8 @@ System_Curve_Window::System_Curve_Window(Frame_Commands& frame) : frame_(frame) 
   side->addLayout(buttons);
   layout->addLayout(side);
   setWidget(client);
+  // With Large_Fonts the fields take the Field_Font, as every window's do.
+  for (QLineEdit* edit : client->findChildren<QLineEdit*>()) apply_field_font({edit});
 }
 
 QLineEdit* System_Curve_Window::field(Curve_Field field) const {
@@ -199,6 +175,7 @@ void System_Curve_Window::set_plan(Curve_Plan plan, const Curve_Settings& settin
                     one_line(row.reason);
   unusable_->setText(unusable.join(QLatin1Char('\n')));
   unusable_->setVisible(!unusable.isEmpty());
+  follow_windows();
   // Without a flow (height differences alone) there is no range to draw
   // until Q_max is typed in.
   if (texts.q_max == "0") {
@@ -211,10 +188,28 @@ void System_Curve_Window::set_plan(Curve_Plan plan, const Curve_Settings& settin
     operating_line_->clear();
     return;
   }
-  draw();
+  // Drawn as the case has it: nothing new to keep.
+  read_and_draw();
+}
+
+void System_Curve_Window::follow_windows() {
+  for (const QMetaObject::Connection& c : followed_) disconnect(c);
+  followed_.clear();
+  std::vector<int> numbers;
+  for (const Curve_Element& e : plan_.elements) numbers.push_back(e.number);
+  for (const Unusable_Row& row : plan_.unusable) numbers.push_back(row.number);
+  for (Output_Window* window : frame_.output_windows())
+    if (std::find(numbers.begin(), numbers.end(), window->number()) != numbers.end())
+      followed_.push_back(connect(window, &QObject::destroyed, this, &QWidget::close, Qt::QueuedConnection));
 }
 
 bool System_Curve_Window::draw() {
+  if (!read_and_draw()) return false;
+  if (keeper_) keeper_(settings_);
+  return true;
+}
+
+bool System_Curve_Window::read_and_draw() {
   Curve_Entry_Texts texts;
   texts.q_max = q_max_->text().toStdString();
   texts.points = points_->text().toStdString();
@@ -229,7 +224,6 @@ bool System_Curve_Window::draw() {
   }
   settings_ = *entries.settings;
   show_curves();
-  if (keeper_) keeper_(settings_);
   return true;
 }
 
@@ -320,11 +314,17 @@ System_Curve_Window* open_system_curve_window(Frame_Commands& frame, std::span<c
     window = new System_Curve_Window(frame);
     area->addSubWindow(window);
     window->setGeometry(20, 10, 900, 560);
-    Curve_Settings_Keeper& keeper = settings_keeper(frame);
-    window->set_settings_keeper([&keeper](const Curve_Settings& settings) { keeper.settings = settings; });
+    window->set_settings_keeper([&frame](const Curve_Settings& settings) {
+      const std::optional<Curve_Settings>& kept = frame.curve_settings();
+      // Only a change is new work for the case.
+      if (!kept || kept->range.q_max != settings.range.q_max || kept->range.points != settings.range.points ||
+          !std::equal(kept->pump.begin(), kept->pump.end(), settings.pump.begin(), settings.pump.end(),
+                      [](const Pump_Point& a, const Pump_Point& b) { return a.flow == b.flow && a.head == b.head; }))
+        frame.set_curve_settings(settings);
+    });
   }
-  const std::vector<Curve_Window> windows = frame_curve_windows(frame);
-  window->set_plan(plan_system_curve(windows, rows), settings_keeper(frame).settings);
+  const std::vector<Curve_Window> windows = curve_windows(frame);
+  window->set_plan(plan_system_curve(windows, rows), frame.curve_settings().value_or(Curve_Settings{}));
   if (window->isMinimized()) window->showNormal();
   window->show();
   area->setActiveSubWindow(window);

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QMdiSubWindow>
+#include <QMetaObject>
 #include <array>
 #include <functional>
 #include <span>
@@ -40,7 +41,7 @@ class System_Curve_Window : public QMdiSubWindow {
   const std::vector<Operating_Point>& operating() const { return operating_; }
   const Curve_Settings& settings() const { return settings_; }
 
-  // Told the settings each time they are drawn anew (the case keeps them).
+  // Told the settings each time the user draws (the case keeps them).
   void set_settings_keeper(std::function<void(const Curve_Settings&)> keeper) { keeper_ = std::move(keeper); }
 
   System_Curve_Chart* chart() const { return chart_; }
@@ -67,6 +68,11 @@ class System_Curve_Window : public QMdiSubWindow {
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
+  // Closes when an output window of its rows goes: the curve would no
+  // longer be that of the windows on the screen (another case opened).
+  void follow_windows();
+  // The fields read, checked and drawn; false when refused.
+  bool read_and_draw();
   void show_curves();
   void refuse(const Curve_Refusal& refusal);
 
@@ -77,6 +83,7 @@ class System_Curve_Window : public QMdiSubWindow {
   std::optional<Pump_Fit> pump_;
   std::vector<Operating_Point> operating_;
   std::function<void(const Curve_Settings&)> keeper_;
+  std::vector<QMetaObject::Connection> followed_;
 
   System_Curve_Chart* chart_;
   QLabel* breaks_;

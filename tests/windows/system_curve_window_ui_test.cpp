@@ -20,8 +20,10 @@
 #include <set>
 
 #include "element/catalogue.h"
+#include "run/case_file.h"
 #include "shell/help_window.h"
 #include "widgets/qt_text.h"
+#include "windows/case_commands.h"
 #include "windows/output_window.h"
 #include "windows/system_curve_chart.h"
 #include "windows/system_curve_window.h"
@@ -571,6 +573,35 @@ TEST_F(Curve_Test, ThePumpsPointsComeBackWhenTheWindowOpensAgain) {
   EXPECT_EQ(window->field({Kind::pump_head, 2})->text(), QStringLiteral("9"));
   EXPECT_TRUE(window->field({Kind::pump_flow, 3})->text().isEmpty());
   EXPECT_EQ(window->operating().size(), 1u) << "drawn with the pump at once";
+}
+
+// The range and the pump travel with the case: saved, opened on another
+// screen, and the window opens with them and draws its operating point.
+TEST_F(Curve_Test, TheCaseKeepsTheRangeAndThePumpsPoints) {
+  pipe_run();
+  System_Curve_Window* window = open_window();
+  ASSERT_NE(window, nullptr);
+  EXPECT_FALSE(frame->curve_settings()) << "opening alone is no new work";
+  window->field({Kind::q_max})->setText(QStringLiteral("20"));
+  enter_pump(*window, {{QStringLiteral("0"), QStringLiteral("12")},
+                       {QStringLiteral("7,5"), QStringLiteral("11")},
+                       {QStringLiteral("15"), QStringLiteral("9")}});
+  ASSERT_TRUE(window->draw());
+  ASSERT_TRUE(frame->curve_settings());
+  const std::string text = case_text(screen_case(*frame));
+  const Case_Reading reading = read_case_text(text);
+  ASSERT_TRUE(reading.value) << reading.problem;
+  frame->set_curve_settings(std::nullopt);
+  show_case(*frame, *reading.value);
+  settle();
+  EXPECT_TRUE(curve_windows_shown().empty()) << "the curve of windows that are gone closes";
+  window = open_window();
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(window->field({Kind::q_max})->text(), QStringLiteral("20"));
+  EXPECT_EQ(window->field({Kind::pump_flow, 1})->text(), QStringLiteral("7,5"));
+  EXPECT_EQ(window->field({Kind::pump_head, 2})->text(), QStringLiteral("9"));
+  EXPECT_EQ(window->plan().elements.size(), 2u) << "the case's windows run again";
+  EXPECT_EQ(window->operating().size(), 1u);
 }
 
 // A window without its run's inputs (as a version 1 case gives it) is named
