@@ -659,6 +659,8 @@ TEST_F(Curve_Test, EveryControlIsReachedByTheKeyboardAndNamed) {
     ASSERT_EQ(QApplication::focusWidget(), expected[i % expected.size()]) << "Tab " << i;
   }
   EXPECT_EQ(window->field({Kind::points})->text(), QStringLiteral("41")) << "no tab typed into a field";
+  press_key(nullptr, Qt::Key_Backtab, Qt::ShiftModifier);
+  EXPECT_EQ(QApplication::focusWidget(), expected.back()) << "Umschalt+Tab goes back, within the window";
 
   struct Mnemonic {
     Qt::Key key;
@@ -695,6 +697,9 @@ TEST_F(Curve_Test, EveryControlIsReachedByTheKeyboardAndNamed) {
   EXPECT_TRUE(frame->help_window()->isVisible());
   EXPECT_EQ(frame->help_window()->browser()->source().fileName(), QStringLiteral("kennlinie.html"));
   EXPECT_TRUE(frame->help_window()->browser()->toPlainText().contains(QStringLiteral("Betriebspunkt")));
+  QFile index(QStringLiteral(":/help/index.html"));
+  ASSERT_TRUE(index.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(index.readAll().contains("href=\"kennlinie.html\"")) << "the index lists the page";
 }
 
 }  // namespace
