@@ -48,6 +48,26 @@ QString one_line(const std::string& text) {
   return line.simplified();
 }
 
+// A line for each message the runs stopped with, naming the rows that gave
+// it and the flow each first stopped at (in flow order): the same message
+// of several rows stands once.
+QStringList break_lines(const std::vector<Curve_Break>& breaks) {
+  std::vector<std::string> messages;
+  for (const Curve_Break& stop : breaks)
+    if (std::find(messages.begin(), messages.end(), stop.message) == messages.end()) messages.push_back(stop.message);
+  QStringList lines;
+  for (const std::string& message : messages) {
+    QStringList rows;
+    for (const Curve_Break& stop : breaks)
+      if (stop.message == message)
+        rows << row_name(stop.number, stop.element) + QStringLiteral(" ab Q = ") + curve_number(stop.flow, 2) +
+                    QStringLiteral(" m^3/h");
+    lines << QStringLiteral("Unterbrochen: ") + rows.join(QStringLiteral(", ")) + QStringLiteral(". ") +
+                 one_line(message);
+  }
+  return lines;
+}
+
 QLabel* wrapped_label(QWidget* parent) {
   auto* label = new QLabel(parent);
   label->setWordWrap(true);
@@ -255,10 +275,7 @@ void System_Curve_Window::show_curves() {
   picture.operating = operating_;
   chart_->set_picture(std::move(picture));
 
-  QStringList breaks;
-  for (const Curve_Break& stop : curve_.breaks)
-    breaks << QStringLiteral("Unterbrochen ab Q = ") + curve_number(stop.flow, 2) + QStringLiteral(" m^3/h: ") +
-                  row_name(stop.number, stop.element) + QStringLiteral(": ") + one_line(stop.message);
+  const QStringList breaks = break_lines(curve_.breaks);
   breaks_->setText(breaks.join(QLatin1Char('\n')));
   breaks_->setVisible(!breaks.isEmpty());
 

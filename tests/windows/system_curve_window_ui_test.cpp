@@ -448,8 +448,8 @@ TEST_F(Curve_Test, DrawsTheRunsCurveAndNamesWhereItBreaks) {
   EXPECT_NE(stop.message.find("laminare"), std::string::npos);
   const QString line = window->breaks_line()->text();
   EXPECT_TRUE(window->breaks_line()->isVisible());
-  EXPECT_TRUE(line.startsWith(QStringLiteral("Unterbrochen ab Q = ") + curve_number(stop.flow, 2) +
-                              QStringLiteral(" m^3/h: Wertausgabe: 2 (") + qtext(stop.element) + QStringLiteral("): ")))
+  EXPECT_TRUE(line.startsWith(QStringLiteral("Unterbrochen: Wertausgabe: 2 (") + qtext(stop.element) +
+                              QStringLiteral(") ab Q = ") + curve_number(stop.flow, 2) + QStringLiteral(" m^3/h. ")))
       << line.toStdString();
   EXPECT_TRUE(
       line.contains(QStringLiteral("Eine Berechnung ist bei diesem Element nur für den turbulenten Bereich "
@@ -470,6 +470,24 @@ TEST_F(Curve_Test, DrawsTheRunsCurveAndNamesWhereItBreaks) {
   ASSERT_TRUE(window->draw());
   ASSERT_EQ(window->curve().points.size(), 7u);
   EXPECT_DOUBLE_EQ(window->curve().points.back().flow, 30);
+
+  // A second inlet stops with the same message: one line names both.
+  select_element(frame->session(), {2, 2});
+  frame->rebuild_element_window();
+  settle();
+  element_field(1)->setText(QStringLiteral("200"));
+  press_f3();
+  window = open_window();
+  ASSERT_NE(window, nullptr);
+  window->field({Kind::q_max})->setText(QStringLiteral("15"));
+  window->field({Kind::points})->setText(QStringLiteral("41"));
+  ASSERT_TRUE(window->draw());
+  ASSERT_EQ(window->curve().breaks.size(), 2u);
+  const QStringList lines = window->breaks_line()->text().split(QLatin1Char('\n'));
+  ASSERT_EQ(lines.size(), 1) << window->breaks_line()->text().toStdString();
+  EXPECT_TRUE(lines[0].contains(QStringLiteral("Wertausgabe: 2 (")));
+  EXPECT_TRUE(lines[0].contains(QStringLiteral("Wertausgabe: 4 (")));
+  EXPECT_EQ(lines[0].count(QStringLiteral("laminare")), 1);
 }
 
 TEST_F(Curve_Test, ThePumpsCurveGivesItsDeviationAndTheOperatingPoint) {
