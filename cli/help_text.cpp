@@ -78,6 +78,8 @@ std::string calc_usage_text() {
          "       zavrolin-calc --calculator NAME [--input TEXT]... [OPTION]...\n"
          "       zavrolin-calc --batch DATEI [--jobs N]\n"
          "       zavrolin-calc --case DATEI [--total]\n"
+         "       zavrolin-calc --case DATEI --curve [--flows QMAX:N]\n"
+         "                     [--pump-point Q:H]... [--json]\n"
          "\"zavrolin-calc --help\" nennt die Elemente, ihre Felder und die Einheiten.\n";
 }
 
@@ -159,9 +161,23 @@ std::string calc_help_text() {
       "                      ihn Berechnen > Gesamtdruckverlust ins Ausgabefenster\n"
       "                      schreibt; Rückgabewert 1 mit Meldung, wenn die Summe\n"
       "                      keine Zahl mehr ist\n"
+      "  --curve             mit --case: die Anlagenkennlinie seiner Fenster als CSV\n"
+      "                      wie --batch, Zeilen Q;H_Anlage;H_Pumpe (m^3/h, m), dann\n"
+      "                      die Betriebspunkte: Betriebspunkt;Q;H;Druckverlust_bar.\n"
+      "                      Jedes Fenster wird beim Volumenstrom Q_i * Q / Q_design\n"
+      "                      neu berechnet (Q_design: der größte Volumenstrom der\n"
+      "                      Fenster), Höhenunterschiede zählen mit Vorzeichen.\n"
+      "                      Rückgabewert 1, wenn ein Punkt unterbrochen ist oder\n"
+      "                      ein Fenster fehlt (Fälle der Version 1)\n"
+      "  --flows QMAX:N      mit --curve: N Punkte (2 bis 500) von 0 bis QMAX in\n"
+      "                      m^3/h (gespeichert im Fall, sonst 1,5 * Q_design:41)\n"
+      "  --pump-point Q:H    mit --curve: ein Punkt der Pumpenkennlinie in m^3/h und\n"
+      "                      m, etwa 12,5:30; 3 bis 10 Punkte statt der im Fall\n"
+      "                      gespeicherten\n"
       "Ausgabe:\n"
       "  --json              Ergebnisse und Bericht als JSON (beim Rechner: result,\n"
-      "                      message, field, selection)\n"
+      "                      message, field, selection; bei --curve die Kennlinie\n"
+      "                      als ein Objekt)\n"
       "  --help              diese Hilfe\n"
       "  --version           Name und Version\n"
       "\n"
@@ -180,6 +196,9 @@ std::string calc_help_text() {
       "Beispiel: gerades Rohr DN 100, 10 m lang, 20 m^3/h Wasser:\n"
       "  zavrolin-calc --element 1.1 --field 100 --field 10 --flow 20\n"
       "Beispiel: wirtschaftliche Nennweite für 10 m^3/h:\n"
-      "  zavrolin-calc --calculator nennweite --input 10\n";
+      "  zavrolin-calc --calculator nennweite --input 10\n"
+      "Beispiel: Anlagenkennlinie eines Falls bis 30 m^3/h mit drei Pumpenpunkten:\n"
+      "  zavrolin-calc --case lauf.zavrolin --curve --flows 30:61 \\\n"
+      "    --pump-point 0:42 --pump-point 12,5:38 --pump-point 25:27\n";
   return text;
 }

@@ -91,6 +91,8 @@ std::string_view law_name(Friction_Law law) {
 
 Json answer_json(const std::optional<Prompt_Answer>& answer) { return answer ? Json(answer->text) : Json(nullptr); }
 
+// A whole run reads field 1 before it needs it: the last value read, which
+// only a quiet read of the medium takes, is not kept.
 Json inputs_json(const Run_Inputs& in) {
   Json j = Json::object();
   j["element"] = element_json(in.selection, in.first_option);
@@ -102,7 +104,6 @@ Json inputs_json(const Run_Inputs& in) {
   for (const Medium_Field_Definition& d : Medium_Fields)
     medium[std::string(medium_member_name(d.field))] = in.medium_text(d.field);
   j["medium"] = std::move(medium);
-  j["last_field_1"] = in.last_field_1_value;
   j[std::string(Friction_Member)] = law_name(in.friction);
   j["surface"] = in.surface ? Json(*in.surface) : Json(nullptr);
   j["branch_flow"] = answer_json(in.branch_flow);
@@ -400,7 +401,6 @@ Run_Inputs read_inputs(Object_Reader r, const Kept_Result& kept) {
       in.medium_text(Medium_Field::density) != m.density_text ||
       in.medium_text(Medium_Field::viscosity) != m.viscosity_text)
     inputs_disagree(r, "medium");
-  in.last_field_1_value = r.number("last_field_1");
   in.friction = friction_law_named(r.member(Friction_Member), r.path_of(Friction_Member));
   const Json& surface = r.member("surface");
   if (!surface.is_null() && !surface.is_boolean())

@@ -53,3 +53,36 @@ std::string calculator_json(const Calculator_Outcome& o) {
   j["selection"] = o.selection ? Json::array({o.selection->start, o.selection->end}) : Json(nullptr);
   return document_text(j);
 }
+
+std::string curve_json(const Curve_Plan& plan, const System_Curve& curve, const std::optional<Pump_Fit>& pump,
+                       std::span<const Operating_Point> points) {
+  Json j = Json::object();
+  j["design_flow"] = plan.design_flow;
+  j["static_head"] = plan.static_head;
+  Json heads = Json::array();
+  for (const Curve_Head& h : curve.points) {
+    Json point = Json::object();
+    point["flow"] = h.flow;
+    point["head"] = h.head ? Json(*h.head) : Json(nullptr);
+    point["pump_head"] = pump ? Json(pump->head(h.flow)) : Json(nullptr);
+    point["loss"] = h.head ? Json(h.loss) : Json(nullptr);
+    heads.push_back(std::move(point));
+  }
+  j["points"] = std::move(heads);
+  Json breaks = Json::array();
+  for (const Curve_Break& b : curve.breaks)
+    breaks.push_back(Json{{"flow", b.flow}, {"window", b.number}, {"element", b.element}, {"message", b.message}});
+  j["breaks"] = std::move(breaks);
+  Json unusable = Json::array();
+  for (const Unusable_Row& u : plan.unusable)
+    unusable.push_back(Json{{"window", u.number}, {"element", u.element}, {"reason", u.reason}});
+  j["unusable"] = std::move(unusable);
+  j["pump"] = pump
+                  ? Json{{"a", pump->a}, {"b", pump->b}, {"c", pump->c}, {"largest_deviation", pump->largest_deviation}}
+                  : Json(nullptr);
+  Json found = Json::array();
+  for (const Operating_Point& p : points) found.push_back(Json{{"flow", p.flow}, {"head", p.head}, {"loss", p.loss}});
+  j["operating_points"] = std::move(found);
+  j["message"] = pump && points.empty() ? Json(No_Operating_Point_Text) : Json(nullptr);
+  return document_text(j);
+}

@@ -5,11 +5,14 @@
 // control characters escaped.
 #pragma once
 
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
 #include "calculators/calculators.h"
 #include "model/calc_state.h"
+#include "run/system_curve.h"
 
 // A run's results by the result schema, then "report".
 std::string result_json(const Loss_Result& result, const Zeta_Results& zeta, std::string_view report);
@@ -17,3 +20,11 @@ std::string result_json(const Loss_Result& result, const Zeta_Results& zeta, std
 // "result", "message" ({"caption", "text"}), "field", "selection" ([start, end]),
 // each null when the outcome has none.
 std::string calculator_json(const Calculator_Outcome& outcome);
+
+// A system curve: "design_flow", "static_head", "points" (each "flow",
+// "head" and "pump_head", null where broken or without a pump, and "loss"),
+// "breaks", "unusable" (the windows left out, and why), "pump" ({"a", "b",
+// "c", "largest_deviation"} or null), "operating_points" and "message"
+// (No_Operating_Point_Text where a pump meets the curve nowhere, else null).
+std::string curve_json(const Curve_Plan& plan, const System_Curve& curve, const std::optional<Pump_Fit>& pump,
+                       std::span<const Operating_Point> points);

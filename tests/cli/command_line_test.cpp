@@ -258,6 +258,7 @@ class Command_Output : public testing::Test {
   Command_Output() {
     const std::string batch = folder.write("rows.csv", "element;flow\n1.1;10\n2.3;10\n").string();
     const std::string case_file = folder.write("fall.zavrolin", case_text(five_window_case())).string();
+    const std::string curve_file = folder.write("lauf.zavrolin", case_text(five_kinds_case())).string();
     commands = {
         {"--element", "1.1"},
         {"--element", "1.1", "--json"},
@@ -268,6 +269,8 @@ class Command_Output : public testing::Test {
         {"--batch", batch},
         {"--case", case_file},
         {"--case", case_file, "--total"},
+        {"--case", curve_file, "--curve", "--flows", "15:4"},
+        {"--case", curve_file, "--curve", "--flows", "15:4", "--json"},
     };
   }
 

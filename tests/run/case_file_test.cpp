@@ -661,15 +661,14 @@ TEST(Case_File_Random, EveryTruncationOfAFileIsRefused) {
   }
 }
 
-TEST(Case_File_Random, MutatedFilesGiveACaseOrAProblemNeverAnythingElse) {
-  const std::string text = small_case_text();
-  std::mt19937 random(20261224);
+// Rounds of random changes to text, each read soundly; how many gave a case.
+int cases_among_mutations(const std::string& text, unsigned seed, int rounds) {
+  std::mt19937 random(seed);
   // Bytes that JSON gives meaning to, and some that break UTF-8.
   const std::string alphabet = "{}[]\":,.-+eE0123456789 \\ntfalsru\xc3\xa4\xff\x80";
   auto pick = [&](std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(random); };
   int taken = 0;
-  constexpr int Rounds = 10000;
-  for (int round = 0; round < Rounds; ++round) {
+  for (int round = 0; round < rounds; ++round) {
     std::string t = text;
     const int changes = 1 + static_cast<int>(pick(4));
     for (int k = 0; k < changes && !t.empty(); ++k) {
@@ -687,9 +686,16 @@ TEST(Case_File_Random, MutatedFilesGiveACaseOrAProblemNeverAnythingElse) {
       }
     }
     SCOPED_TRACE("round " + std::to_string(round));
-    ASSERT_NO_FATAL_FAILURE(expect_sound(t));
+    expect_sound(t);
+    if (::testing::Test::HasFatalFailure()) return taken;
     if (read_case_text(t).value) ++taken;
   }
+  return taken;
+}
+
+TEST(Case_File_Random, MutatedFilesGiveACaseOrAProblemNeverAnythingElse) {
+  constexpr int Rounds = 10000;
+  const int taken = cases_among_mutations(small_case_text(), 20261224, Rounds);
   // Changes inside texts and numbers leave a sound case: the test reaches
   // past the parser into the checks.
   EXPECT_GT(taken, Rounds / 100);
@@ -744,7 +750,6 @@ TEST(Case_File, InputsAndTheCurveMakeVersion2AndReadBackAsWritten) {
     if (was.roughness) {
       EXPECT_EQ(is.roughness->text, was.roughness->text);
     }
-    EXPECT_TRUE(same_bits(is.last_field_1_value, was.last_field_1_value));
     // Run again, the inputs read give the window's result.
     const Run_Events again = run_calculation(is);
     ASSERT_TRUE(again.result);
@@ -849,4 +854,16 @@ TEST(Case_File, DamagedInputsAndCurvesAreRefusedWithWhatIsWrong) {
   ASSERT_NE(at, std::string::npos);
   twice.insert(at, "\"surface\": true, ");
   EXPECT_EQ(read_case_text(twice).problem, "Der Eintrag „surface“ steht zweimal in einem Objekt.");
+}
+
+TEST(Case_File_Random, Version2FilesCutOrMutatedGiveACaseOrAProblem) {
+  Calculation_Case c = curve_case();
+  c.windows = {c.windows[1], c.windows[3]};  // the branch piece and the bend
+  const std::string text = case_text(c);
+  for (std::size_t length = 0; length + 1 < text.size(); ++length)
+    ASSERT_FALSE(read_case_text(std::string_view(text).substr(0, length)).value) << "cut at " << length;
+  constexpr int Rounds = 5000;
+  const int taken = cases_among_mutations(text, 20261225, Rounds);
+  EXPECT_GT(taken, Rounds / 100);
+  EXPECT_LT(taken, Rounds / 2);
 }
