@@ -330,7 +330,9 @@ System_Curve_Window* open_system_curve_window(Frame_Commands& frame, std::span<c
   if (!window) {
     window = new System_Curve_Window(frame);
     area->addSubWindow(window);
-    window->setGeometry(20, 10, 900, 560);
+    // As large as the chart needs, within the frame's client area.
+    const QSize room = area->viewport()->size() - QSize(30, 20);
+    window->setGeometry(QRect(QPoint(20, 10), QSize(900, 560).boundedTo(room).expandedTo(window->minimumSizeHint())));
     window->set_settings_keeper([&frame](const Curve_Settings& settings) {
       const std::optional<Curve_Settings>& kept = frame.curve_settings();
       // Only a change is new work for the case.
