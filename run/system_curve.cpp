@@ -142,6 +142,9 @@ Curve_Plan plan_system_curve(std::span<const Curve_Window> windows, std::span<co
       plan.static_loss += row.loss;
       continue;
     }
+    // Every ticked flow counts for the design flow, a row left out too: the
+    // design point is the run as it was computed.
+    if (std::isfinite(row.volume_flow)) plan.design_flow = std::max(plan.design_flow, row.volume_flow);
     const Curve_Window* w = window_of(windows, row.number);
     if (!w || !w->kept) {
       unusable(No_Result_Text);
@@ -163,7 +166,6 @@ Curve_Plan plan_system_curve(std::span<const Curve_Window> windows, std::span<co
     e.volume_flow = w->kept->medium.volume_flow;
     e.branch_flow = w->kept->branch_flow;
     e.density = row.density;
-    plan.design_flow = std::max(plan.design_flow, e.design_flow);
     plan.elements.push_back(std::move(e));
   }
   if (!plan.elements.empty() && !(plan.design_flow > 0)) {

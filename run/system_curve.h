@@ -94,14 +94,13 @@ Curve_Head system_head(const Curve_Plan& plan, Real flow);
 
 struct System_Curve {
   std::vector<Curve_Head> points;
-  // The first stop of each row, in flow order: the line under the chart.
+  // The first stop of each window run, in flow order: the line under the chart.
   std::vector<Curve_Break> breaks;
 };
 System_Curve system_curve(const Curve_Plan& plan, const Curve_Range& range);
 
-// The pump's curve through its points (Pump_Point, at most Max_Pump_Points).
-
-// H = a + b·Q + c·Q², fitted by least squares.
+// The pump's curve: H = a + b·Q + c·Q², fitted by least squares to its
+// points (Pump_Point, at most Max_Pump_Points).
 struct Pump_Fit {
   Real a = 0, b = 0, c = 0;
   Real largest_deviation = 0;  // m: the largest |H_fit − H| over the points
@@ -119,11 +118,13 @@ Pump_Fitting fit_pump_curve(std::span<const Pump_Point> points);
 struct Operating_Point {
   Real flow = 0;  // m^3/h
   Real head = 0;  // m
-  Real loss = 0;  // bar: the system's loss there
+  Real loss = 0;  // bar: the system's loss there, as Curve_Head::loss
 };
 // Every sign change of H_pump − H on the curve's points, refined by
 // bisection on the runs to a relative 1e-9 in Q; in flow order. A point
 // where H_pump = H exactly is one; a change across a broken point is none.
+// Where the curve jumps (a pipe turning turbulent) and the pump passes
+// between its two heads, the point is the flow of the jump.
 std::vector<Operating_Point> operating_points(const Curve_Plan& plan, const System_Curve& curve, const Pump_Fit& pump);
 
 inline constexpr std::string_view No_Operating_Point_Text =

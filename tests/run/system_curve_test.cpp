@@ -223,6 +223,18 @@ TEST(System_Curve, AWindowWithoutInputsIsNamedWithWhyAndTheRestIsUsed) {
   EXPECT_EQ(plan.unusable[2].number, 5);
   EXPECT_NE(plan.unusable[0].reason.find("Version 1"), std::string::npos) << plan.unusable[0].reason;
   EXPECT_NEAR(plan.static_head, -3, 1e-12);
+  EXPECT_EQ(plan.design_flow, 10) << "the rows left out still had their flow";
+
+  // Beside a row left out with the larger flow, a row runs at its own flow
+  // at the design flow.
+  std::vector<Case_Window> mixed{pipe(1, "5"), bend(2, "10")};
+  mixed[1].inputs.reset();
+  const Curve_Plan beside = plan_system_curve(curve_windows(mixed));
+  ASSERT_EQ(beside.elements.size(), 1u);
+  ASSERT_EQ(beside.unusable.size(), 1u);
+  EXPECT_EQ(beside.design_flow, 10);
+  EXPECT_EQ(*system_head(beside, 10).head, row_head(mixed[0]));
+  expect_close(*system_head(beside, 15).head, row_head(pipe(1, "7,5")), "the pipe at 7,5");
 }
 
 TEST(System_Curve, ARangeIsRefusedOutsideItsBounds) {

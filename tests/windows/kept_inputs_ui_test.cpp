@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Output windows keep the inputs of their run, with every answer given on
 // the screen, and a saved case brings them back with its curve's settings.
+#include <QFile>
 #include <QSettings>
 #include <QTemporaryDir>
 
@@ -122,4 +123,35 @@ TEST_F(Kept_Inputs_Test, ASavedCaseBringsBackTheInputsAndTheCurvesSettings) {
   EXPECT_EQ(windows[1]->run_inputs()->branch_flow->text, "4");
   EXPECT_FALSE(windows[2]->run_inputs());
   EXPECT_EQ(curve_windows(*frame).size(), 2u);
+}
+
+TEST_F(Kept_Inputs_Test, AVersion1CaseOpensWithItsReportsAndTheCurveSaysWhatItCannotRun) {
+  calculate({1, 1});
+  calculate({10, 1}, QStringLiteral("4"));
+  Calculation_Case old = screen_case(*frame);
+  for (Case_Window& w : old.windows) w.inputs.reset();
+  const std::string text = case_text(old);
+  ASSERT_NE(text.find("\"version\": 1,"), std::string::npos);
+  const QString file = folder.filePath(QStringLiteral("alt.zavrolin"));
+  {
+    QFile out(file);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(text.data(), static_cast<qint64>(text.size()));
+  }
+  watch->expect_message("Zavrolin", "Die Änderungen an Unbenannt speichern?", "Nein");
+  ASSERT_TRUE(files->open(file));
+  EXPECT_TRUE(watch->wait_until_done());
+
+  ASSERT_EQ(frame->output_window_count(), 2);
+  for (const Output_Window* w : frame->output_windows()) {
+    EXPECT_FALSE(w->run_inputs()) << w->number();
+    EXPECT_FALSE(w->report_text().empty());
+  }
+  EXPECT_EQ(numbered_results(*frame).size(), 2u) << "both join the total";
+  const Curve_Plan plan = plan_system_curve(curve_windows(*frame));
+  ASSERT_EQ(plan.unusable.size(), 1u);
+  EXPECT_EQ(plan.unusable[0].number, 1);
+  EXPECT_NE(plan.unusable[0].reason.find("Version 1"), std::string::npos) << plan.unusable[0].reason;
+  EXPECT_NEAR(plan.static_head, 4, 1e-12);
+  EXPECT_FALSE(files->modified()) << "the screen writes the file it read";
 }
