@@ -105,8 +105,9 @@ int write_curve(std::ostream& out, std::ostream& err, const Calculation_Case& c,
 
   const System_Curve curve = system_curve(plan, range);
   for (const Curve_Break& b : curve.breaks) {
-    err << "zavrolin-calc: Kennlinie unterbrochen, zuerst bei " << flow_text(b.flow) << ", "
-        << window_text(b.number, b.element) << ": " << b.message << '\n';
+    // A sum beyond the number range belongs to no one window.
+    err << "zavrolin-calc: Kennlinie unterbrochen, zuerst bei " << flow_text(b.flow)
+        << (b.number > 0 ? ", " + window_text(b.number, b.element) : std::string()) << ": " << b.message << '\n';
     status = 1;
   }
   const std::vector<Operating_Point> points = pump ? operating_points(plan, curve, *pump)

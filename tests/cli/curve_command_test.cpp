@@ -167,6 +167,17 @@ TEST_F(Curve_Command, WithoutOptionsTheCaseSavedRangeAndPumpAreTaken) {
   const Json k = Json::parse(o.out);
   EXPECT_EQ(k["points"].size(), 3u);
   EXPECT_EQ(k["pump"]["a"], 3.0);
+
+  // Saved pump points that give no curve: the system curve alone, and why.
+  c.curve->pump.resize(2);
+  o = calc({"--case", folder.write("zwei-punkte.zavrolin", case_text(c)).string(), "--curve", "--json"});
+  EXPECT_EQ(o.status, 1);
+  EXPECT_EQ(o.err,
+            "zavrolin-calc: Für die Pumpenkennlinie sind mindestens 3 Punkte mit verschiedenem Volumenstrom nötig.\n");
+  const Json alone = Json::parse(o.out);
+  EXPECT_TRUE(alone["pump"].is_null());
+  EXPECT_TRUE(alone["points"][4]["pump_head"].is_null());
+  EXPECT_FALSE(alone["points"][4]["head"].is_null());
 }
 
 TEST_F(Curve_Command, AVersion1CaseNamesTheWindowsItCannotRun) {
