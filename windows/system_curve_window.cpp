@@ -58,10 +58,11 @@ QStringList break_lines(const std::vector<Curve_Break>& breaks) {
   QStringList lines;
   for (const std::string& message : messages) {
     QStringList rows;
+    // A sum beyond the number range belongs to no one window.
     for (const Curve_Break& stop : breaks)
       if (stop.message == message)
-        rows << row_name(stop.number, stop.element) + QStringLiteral(" ab Q = ") + curve_number(stop.flow, 2) +
-                    QStringLiteral(" m^3/h");
+        rows << (stop.number > 0 ? row_name(stop.number, stop.element) + QStringLiteral(" ") : QString()) +
+                    QStringLiteral("ab Q = ") + curve_number(stop.flow, 2) + QStringLiteral(" m^3/h");
     lines << QStringLiteral("Unterbrochen: ") + rows.join(QStringLiteral(", ")) + QStringLiteral(". ") +
                  one_line(message);
   }

@@ -622,6 +622,29 @@ TEST_F(Curve_Test, TheCaseKeepsTheRangeAndThePumpsPoints) {
   EXPECT_EQ(window->operating().size(), 1u);
 }
 
+// Heights summed beyond the number range break the curve of no one window:
+// the line names none.
+TEST_F(Curve_Test, ASumBeyondTheNumberRangeBreaksTheCurveOfNoWindow) {
+  calculate({1, 1});
+  calculate({10, 1});
+  calculate({10, 1});
+  for (int number : {2, 3}) {
+    Output_Window* window = frame->output_window(number);
+    Kept_Result kept = *window->kept();
+    kept.result.in_millibar = false;
+    kept.result.loss_1 = 1e308;  // bar: the two overflow together
+    window->set_report(window->report_text(), kept, window->run_inputs());
+  }
+  System_Curve_Window* window = open_window();
+  ASSERT_NE(window, nullptr);
+  ASSERT_FALSE(window->curve().breaks.empty());
+  EXPECT_EQ(window->curve().breaks.front().number, 0);
+  const QString flow = curve_number(window->curve().breaks.front().flow, 2);
+  EXPECT_TRUE(window->breaks_line()->text().startsWith(QStringLiteral("Unterbrochen: ab Q = ") + flow +
+                                                       QStringLiteral(" m^3/h. Mit den")))
+      << window->breaks_line()->text().toStdString();
+}
+
 // A window without its run's inputs (as a version 1 case gives it) is named
 // with the reason under the chart; the others make the curve.
 TEST_F(Curve_Test, AWindowWithoutItsInputsIsNamedWithItsReason) {
