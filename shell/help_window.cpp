@@ -44,6 +44,14 @@ void Help_Window::show_index() {
   activateWindow();
 }
 
+void Help_Window::show_page(const QString& page) {
+  browser_->setSource(QUrl(QStringLiteral("qrc:/help/") + page));
+  if (!isVisible()) place_over_owner();
+  show();
+  raise();
+  activateWindow();
+}
+
 void Help_Window::place_over_owner() {
   QWidget* owner = parentWidget();
   const QMargins decoration = window_decoration(owner);

@@ -14,6 +14,8 @@ class Help_Window : public QWidget {
   explicit Help_Window(QWidget* owner);
   // Shows the index page and brings the window forward.
   void show_index();
+  // Shows a page of the help ("gesamt.html") and brings the window forward.
+  void show_page(const QString& page);
   QTextBrowser* browser() const { return browser_; }
 
  private:

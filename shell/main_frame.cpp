@@ -613,10 +613,25 @@ void Main_Frame::move_to_next_field() {
       }
     return;
   }
-  // Anywhere else the control gets a tab character, if it takes text.
-  if (auto* line = qobject_cast<QLineEdit*>(focused); line && !line->isReadOnly()) line->insert(QStringLiteral("\t"));
-  else if (auto* text = qobject_cast<QPlainTextEdit*>(focused); text && !text->isReadOnly())
+  // A report gets a tab character.
+  if (auto* text = qobject_cast<QPlainTextEdit*>(focused); text && !text->isReadOnly()) {
     text->insertPlainText(QStringLiteral("\t"));
+    return;
+  }
+  // In any other child window the next of its controls, as in a dialog.
+  QMdiSubWindow* window = nullptr;
+  for (QWidget* w = focused; w && !window; w = w->parentWidget()) window = qobject_cast<QMdiSubWindow*>(w);
+  if (!window) return;
+  for (QWidget* next = focused->nextInFocusChain(); next && next != focused; next = next->nextInFocusChain())
+    if (window->isAncestorOf(next) && (next->focusPolicy() & Qt::TabFocus) && next->isVisible() && next->isEnabled()) {
+      next->setFocus(Qt::TabFocusReason);
+      return;
+    }
+}
+
+void Main_Frame::show_help_page(std::string_view page) {
+  if (!help_) help_ = new Help_Window(this);
+  help_->show_page(qtext(page));
 }
 
 void Main_Frame::show_help_index() {

@@ -86,6 +86,7 @@ class Main_Frame : public QMainWindow, public Frame_Commands {
   void set_close_test(std::function<bool()> test) override { close_test_ = std::move(test); }
   void set_item_text(int id, const QString& text) override;
   void set_file_drop(std::function<bool(const QString&)> takes, std::function<void(const QString&)> open) override;
+  void show_help_page(std::string_view page) override;
   const std::optional<Curve_Settings>& curve_settings() const override { return curve_settings_; }
   void set_curve_settings(std::optional<Curve_Settings> settings) override;
   int output_window_count() const { return list_.count(); }

@@ -152,8 +152,12 @@ void draw_mark(QPainter& painter, const Chart& chart, const Chart_Mark& mark, co
   for (const QString& line : lines) width = std::max(width, metrics.horizontalAdvance(line));
   const qreal height = lines.size() * metrics.height();
   QRectF box(at.x() + 10, at.y() - height - 6, width + 8, height + 4);
+  if (mark.side == Label_Side::above_left || mark.side == Label_Side::below_left) box.moveRight(at.x() - 10);
+  if (mark.side == Label_Side::below_right || mark.side == Label_Side::below_left) box.moveTop(at.y() + 8);
   if (box.right() > plot.right()) box.moveRight(at.x() - 10);
+  if (box.left() < plot.left()) box.moveLeft(at.x() + 10);
   if (box.top() < plot.top()) box.moveTop(at.y() + 8);
+  if (box.bottom() > plot.bottom()) box.moveBottom(at.y() - 6);
   if (!inside) box.moveTopLeft(at);
   painter.setPen(QPen(mark.colour, 1));
   painter.setBrush(QColor(255, 255, 255, 230));

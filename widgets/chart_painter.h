@@ -63,6 +63,10 @@ struct Chart_Note {
   QColor colour;
 };
 
+// Where a mark's label stands: above and right of it unless told otherwise
+// (kept inside the plot either way).
+enum class Label_Side { above_right, above_left, below_right, below_left };
+
 // A point marked in its colour, with its label's lines in a box beside it
 // (no box without lines). A point outside the axes' ranges is not marked;
 // its label, saying so, stands at the plot's top left.
@@ -70,6 +74,7 @@ struct Chart_Mark {
   QPointF at;
   QColor colour;
   QStringList label;
+  Label_Side side = Label_Side::above_right;
 };
 
 struct Chart {

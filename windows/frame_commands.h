@@ -9,6 +9,7 @@
 #include <functional>
 #include <optional>
 #include <span>
+#include <string_view>
 #include <vector>
 
 #include "run/curve_settings.h"
@@ -66,6 +67,8 @@ class Frame_Commands {
   virtual void set_windows_changed(std::function<void()> handler) = 0;
   // Asked before the frame closes; false keeps it open.
   virtual void set_close_test(std::function<bool()> test) = 0;
+  // The help window on that page of the help ("gesamt.html").
+  virtual void show_help_page(std::string_view page) = 0;
 
   // The text of a command's menu item; an empty text hides the item.
   virtual void set_item_text(int id, const QString& text) = 0;

@@ -1,14 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "windows/friction_chart_window.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QHBoxLayout>
-#include <QImage>
 #include <QMdiArea>
 #include <QPainter>
 #include <QPushButton>
-#include <QSvgGenerator>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <cmath>
@@ -19,6 +16,7 @@
 #include "model/calc_state.h"
 #include "model/output_window_list.h"
 #include "model/session.h"
+#include "widgets/chart_image.h"
 #include "widgets/chart_painter.h"
 #include "widgets/file_dialog.h"
 #include "widgets/message_box.h"
@@ -41,7 +39,6 @@ constexpr std::string_view Colebrook_Window_Title = "Rohrreibungsdiagramm (Coleb
 constexpr std::string_view Save_Caption = "Als Bild speichern";
 constexpr std::string_view Save_Filters = "PNG-Bild (*.png);;SVG-Grafik (*.svg)";
 constexpr std::string_view Save_Name = "Rohrreibungsdiagramm.png";
-constexpr std::string_view Not_Drawn = "Das Bild ließ sich nicht zeichnen.";
 
 constexpr Chart_Scale Reynolds_Scale{Chart_Reynolds_Min, Chart_Reynolds_Max, Scale_Kind::logarithmic};
 constexpr Chart_Scale Lambda_Scale{Chart_Lambda_Min, Chart_Lambda_Max, Scale_Kind::logarithmic};
@@ -181,32 +178,9 @@ void Friction_Chart::paintEvent(QPaintEvent*) {
 }
 
 QString Friction_Chart::save_image(const QString& path, QSize size) const {
-  // The whole image first, so that saving it can tell a short write.
-  QByteArray bytes;
-  QBuffer file(&bytes);
-  file.open(QIODevice::WriteOnly);
-  const QRectF area(QPointF(0, 0), QSizeF(size));
-  if (path.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive)) {
-    QSvgGenerator svg;
-    svg.setOutputDevice(&file);
-    svg.setSize(size);
-    svg.setViewBox(area);
-    svg.setResolution(96);  // pixels of the screen
-    svg.setTitle(QStringLiteral("Rohrreibungsdiagramm"));
-    svg.setDescription(qtext(Lambda_Title) + QStringLiteral(" über ") + qtext(Reynolds_Title));
-    QPainter painter;
-    if (!painter.begin(&svg)) return qtext(Not_Drawn);
-    render(painter, area);
-    painter.end();
-  } else {
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    render(painter, area);
-    painter.end();
-    if (!image.save(&file, "PNG")) return qtext(Not_Drawn);
-  }
-  return save_file(path, bytes);
+  return save_chart_image(path, size, [this](QPainter& painter, const QRectF& area) { render(painter, area); },
+                          {QStringLiteral("Rohrreibungsdiagramm"),
+                           qtext(Lambda_Title) + QStringLiteral(" über ") + qtext(Reynolds_Title)});
 }
 
 Friction_Chart_Window::Friction_Chart_Window(Frame_Commands& frame) : frame_(frame) {

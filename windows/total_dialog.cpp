@@ -11,6 +11,7 @@
 #include "windows/commands.h"
 #include "windows/frame_commands.h"
 #include "windows/output_window.h"
+#include "windows/system_curve_window.h"
 
 namespace {
 
@@ -27,6 +28,8 @@ constexpr Control_Template Total_Controls_Table[] = {
     {warnings, Control_Kind::label, "", 6, 159, 418, 18},
     {copy, Control_Kind::push_button, "&Kopieren", 6, 182, 60, 14, Tab_Stop},
     {report, Control_Kind::push_button, "&Ausgabefenster", 74, 182, 70, 14, Tab_Stop},
+    // Not "&Kennlinie...": Alt+K is Kopieren's.
+    {curve, Control_Kind::push_button, "Kenn&linie...", 152, 182, 60, 14, Tab_Stop},
     {Cancel_Id, Control_Kind::push_button, "&Schließen", 364, 182, 60, 14, Tab_Stop | Default_Button},
 };
 
@@ -120,6 +123,10 @@ void Total_Dialog::command(int id) {
     const std::string text = total_report(rows_, total_);
     end_dialog(report);
     if (Output_Window* window = frame_.open_output_window()) window->set_report(text);
+  } else if (id == curve) {
+    const std::vector<Total_Row> rows = rows_;
+    end_dialog(curve);
+    open_system_curve_window(frame_, rows);
   }
 }
 

@@ -23,6 +23,7 @@ inline constexpr int head = 104;
 inline constexpr int warnings = 105;
 inline constexpr int copy = 110;
 inline constexpr int report = 111;
+inline constexpr int curve = 112;
 }  // namespace Total_Controls
 
 // The rows as the dialog last showed them, for as long as the frame lives

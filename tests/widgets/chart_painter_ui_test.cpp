@@ -156,4 +156,31 @@ TEST(Chart_Painter, AMarkHasABoxOnlyWithALabelAndOutsideOnlyItsLabel) {
   }
 }
 
+// A label stands on the side asked for: its frame's red lies in that
+// quarter around the point, none in the others.
+TEST(Chart_Painter, ALabelStandsOnTheSideAskedFor) {
+  const QPointF centre(50, 25);
+  struct Case {
+    Label_Side side;
+    int x_sign, y_sign;  // the quarter of the box: right +1, below +1
+  } cases[] = {{Label_Side::above_right, 1, -1},
+               {Label_Side::above_left, -1, -1},
+               {Label_Side::below_right, 1, 1},
+               {Label_Side::below_left, -1, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.side));
+    Chart chart = pump_chart();
+    chart.marks.push_back({centre, Mark_Colour, {QStringLiteral("Auslegungspunkt")}, c.side});
+    const QPoint dot = pixel_at(chart, centre);
+    int in_quarter = 0, elsewhere = 0;
+    for (const QPoint& p : red_pixels(painted(chart))) {
+      const QPoint d = p - dot;
+      if (d.manhattanLength() <= 14) continue;  // the dot
+      (d.x() * c.x_sign > 0 && d.y() * c.y_sign > 0 ? in_quarter : elsewhere) += 1;
+    }
+    EXPECT_GT(in_quarter, 100);
+    EXPECT_EQ(elsewhere, 0);
+  }
+}
+
 }  // namespace
