@@ -9,7 +9,9 @@
 #include <iostream>
 
 #include "cli/help_text.h"
+#include "shell/help_window.h"
 #include "shell/main_frame.h"
+#include "widgets/dialog_3d.h"
 #include "widgets/look.h"
 #include "widgets/qt_text.h"
 #include "widgets/resources.h"
@@ -63,6 +65,7 @@ void set_up_application() {
   install_qt_translation();
   install_application_look();
   load_program_resources();
+  set_dialog_help(show_dialog_help);
 }
 
 int run_app(int argc, char** argv) {

@@ -18,7 +18,8 @@ std::optional<std::string> information_answer(int argc, char** argv);
 bool install_qt_translation();
 
 // What the running application needs before its first window: Qt's German,
-// the desktop entry's name, the look and the compiled-in resources.
+// the desktop entry's name, the look, the compiled-in resources and F1 in
+// the dialogs.
 void set_up_application();
 
 // Builds the application object, shows the frame and runs the message loop;

@@ -3,8 +3,18 @@
 #pragma once
 
 #include <QWidget>
+#include <string_view>
 
 class QTextBrowser;
+class Template_Dialog;
+
+// The page that explains the dialog of that template name; the index for
+// one without a page of its own.
+QString help_page(std::string_view template_name);
+
+// F1 in a dialog: its page in a help window of the dialog's own (a modal
+// dialog blocks every other window), reused while the dialog is open.
+void show_dialog_help(Template_Dialog& dialog);
 
 class Help_Window : public QWidget {
   Q_OBJECT
@@ -14,6 +24,8 @@ class Help_Window : public QWidget {
   explicit Help_Window(QWidget* owner);
   // Shows the index page and brings the window forward.
   void show_index();
+  // The same with a page of the help ("rechner.html#visko").
+  void show_page(const QString& page);
   QTextBrowser* browser() const { return browser_; }
 
  private:
