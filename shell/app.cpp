@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QLibraryInfo>
+#include <QLocale>
 #include <QTranslator>
 
 #include <cstring>
@@ -49,6 +50,19 @@ std::optional<std::string> information_answer(int argc, char** argv) {
   return std::nullopt;
 }
 
+void use_german_locale() {
+  // Qt's own views (the file dialogs' dates and sizes) take the system
+  // locale, which Qt reads from the environment once: its time and numbers
+  // are made German; the other categories stay as the environment has them.
+  if (const QByteArray all = qgetenv("LC_ALL"); !all.isEmpty()) {
+    qputenv("LANG", all);
+    qunsetenv("LC_ALL");
+  }
+  qputenv("LC_TIME", "de_DE.UTF-8");
+  qputenv("LC_NUMERIC", "de_DE.UTF-8");
+  QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+}
+
 bool install_qt_translation() {
   auto* translator = new QTranslator(QCoreApplication::instance());
   if (translator->load(QStringLiteral("qtbase_de"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)) &&
@@ -73,6 +87,7 @@ int run_app(int argc, char** argv) {
     std::cout << *answer;
     return 0;
   }
+  use_german_locale();
   QApplication app(argc, argv);
   set_up_application();
   Main_Frame::Options options;

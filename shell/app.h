@@ -17,6 +17,10 @@ std::optional<std::string> information_answer(int argc, char** argv);
 // desktop's language; false when it is not installed.
 bool install_qt_translation();
 
+// German dates and numbers wherever Qt formats them, whatever the
+// environment (LANG=C, LC_ALL=C): before the application object is made.
+void use_german_locale();
+
 // What the running application needs before its first window: Qt's German,
 // the desktop entry's name, the look, the compiled-in resources and F1 in
 // the dialogs.

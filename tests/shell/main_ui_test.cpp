@@ -23,6 +23,7 @@ void quiet_messages(QtMsgType type, const QMessageLogContext& context, const QSt
 int main(int argc, char** argv) {
   previous_handler = qInstallMessageHandler(quiet_messages);
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  use_german_locale();
   QApplication app(argc, argv);
   set_up_application();
   testing::InitGoogleTest(&argc, argv);
