@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -91,8 +92,10 @@ Main_Frame::Main_Frame(Options options) : screen_run_(std::make_unique<Screen_Ru
   create_element_window();
   create_medium_window();
 
+  // The menu bar takes the focus while a menu is opened from the keyboard;
+  // the edit commands act on the control it was taken from.
   connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
-    if (now && now->window() == this) last_focus_ = now;
+    if (now && now->window() == this && !qobject_cast<QMenuBar*>(now)) last_focus_ = now;
   });
   qApp->installEventFilter(this);
 }
@@ -464,7 +467,7 @@ QAction* Main_Frame::action(int id) const {
 
 QWidget* Main_Frame::focused_control() const {
   QWidget* focused = QApplication::focusWidget();
-  if (focused && focused->window() == this) return focused;
+  if (focused && focused->window() == this && !qobject_cast<QMenuBar*>(focused)) return focused;
   // Inactive (a box just closed): the control the frame gives the focus back to.
   if (QWidget* own = focusWidget()) return own;
   return last_focus_.data();
@@ -641,6 +644,14 @@ void Main_Frame::showEvent(QShowEvent* event) {
 }
 
 bool Main_Frame::eventFilter(QObject* watched, QEvent* event) {
+  // A field keeps its selection while a menu opened by its letter is open,
+  // as it does for a menu opened by the mouse: Kopieren has something to copy.
+  if (event->type() == QEvent::FocusOut && static_cast<QFocusEvent*>(event)->reason() == Qt::MenuBarFocusReason &&
+      qobject_cast<QLineEdit*>(watched)) {
+    QFocusEvent as_by_mouse(QEvent::FocusOut, Qt::PopupFocusReason);
+    QApplication::sendEvent(watched, &as_by_mouse);
+    return true;
+  }
   if (event->type() == QEvent::KeyPress && typed_with_alt(watched, *static_cast<QKeyEvent*>(event))) return true;
   if (event->type() == QEvent::KeyPress && QApplication::activeWindow() == this &&
       QApplication::activeModalWidget() == nullptr) {

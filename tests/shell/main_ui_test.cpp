@@ -13,7 +13,8 @@ QtMessageHandler previous_handler = nullptr;
 // The offscreen platform's notes on window hints are noise here.
 void quiet_messages(QtMsgType type, const QMessageLogContext& context, const QString& message) {
   if (message.contains(QStringLiteral("propagateSizeHints")) || message.contains(QStringLiteral("XDG_RUNTIME_DIR")) ||
-      message.contains(QStringLiteral("does not support raise")))
+      message.contains(QStringLiteral("does not support raise")) ||
+      message.contains(QStringLiteral("does not support grabbing")))
     return;
   if (previous_handler) previous_handler(type, context, message);
 }
