@@ -101,9 +101,9 @@ int run_app(int argc, char** argv) {
   register_friction_chart_command(frame);
   register_calculator_commands(frame);
   register_print_commands(frame);
-  Case_Files& cases = register_case_commands(frame);
+  register_case_commands(frame);
   // A tick changes the case on the screen.
-  register_friction_law_command(frame, [&cases] { cases.refresh(); });
+  register_friction_law_command(frame, [&frame] { frame.mark_modified(); });
   frame.show();
   return app.exec();
 }

@@ -631,6 +631,17 @@ void Main_Frame::closeEvent(QCloseEvent* event) {
   event->accept();
 }
 
+void Main_Frame::show_modified(bool modified) {
+  modified_ = modified;
+  setWindowModified(modified);
+}
+
+void Main_Frame::changeEvent(QEvent* event) {
+  QMainWindow::changeEvent(event);
+  // A child window that hides takes the frame's mark with it: it comes back.
+  if (event->type() == QEvent::ModifiedChange && isWindowModified() != modified_) setWindowModified(modified_);
+}
+
 void Main_Frame::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
   if (!first_show_) return;

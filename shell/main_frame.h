@@ -83,6 +83,11 @@ class Main_Frame : public QMainWindow, public Frame_Commands {
   std::vector<Output_Window*> replace_output_windows(std::span<const int> numbers) override;
   void set_windows_changed(std::function<void()> handler) override { windows_changed_ = std::move(handler); }
   void set_close_test(std::function<bool()> test) override { close_test_ = std::move(test); }
+  void mark_modified() override {
+    if (modified_check_) modified_check_();
+  }
+  void set_modified_check(std::function<void()> check) override { modified_check_ = std::move(check); }
+  void show_modified(bool modified) override;
   int output_window_count() const { return list_.count(); }
   int output_window_number() const { return list_.last_number(); }
   const Output_Window_List& output_window_list() const { return list_; }
@@ -106,6 +111,7 @@ class Main_Frame : public QMainWindow, public Frame_Commands {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void changeEvent(QEvent* event) override;
   void showEvent(QShowEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -159,4 +165,6 @@ class Main_Frame : public QMainWindow, public Frame_Commands {
   bool first_show_ = true;
   std::function<void()> windows_changed_;
   std::function<bool()> close_test_;
+  std::function<void()> modified_check_;
+  bool modified_ = false;  // the mark as last shown
 };
