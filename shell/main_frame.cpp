@@ -15,8 +15,10 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QShortcut>
+#include <QStyle>
 #include <QTextEdit>
 #include <QTimer>
+#include <algorithm>
 
 #include "run/calculation.h"
 #include "run/report.h"
@@ -87,6 +89,10 @@ Main_Frame::Main_Frame(Options options) : screen_run_(std::make_unique<Screen_Ru
   const Window_Rect client = Window_Places::client_area(screen_fonts().caption_excess);
   const int border = 2 * mdi_->frameWidth();
   resize(client.width + border, client.height + border + menuBar()->sizeHint().height());
+  // A large desktop font makes the menu bar wider than the windows: the
+  // frame grows so that every menu title shows.
+  resize(std::max(width(), menuBar()->sizeHint().width()), height());
+  fit_to_screen();
   move(fit_on_screen(QRect(QPoint(10, 0), size()), available_area(nullptr)));
   if (options.start_dialog) run_start_dialog(this);
   create_element_window();
@@ -631,6 +637,22 @@ void Main_Frame::closeEvent(QCloseEvent* event) {
   event->accept();
 }
 
+void Main_Frame::fit_to_screen() {
+  // The window manager's frame is known some time after the frame was
+  // shown; till then a title bar and borders as the style draws them.
+  QMargins decoration = window_decoration(this);
+  if (decoration.isNull()) {
+    const int border = style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth);
+    decoration = {border, style()->pixelMetric(QStyle::PM_TitleBarHeight) + border, border, border};
+  }
+  const QSize room = available_area(this).size().shrunkBy(decoration);
+  if (width() > room.width() || height() > room.height()) resize(size().boundedTo(room));
+  // Where the screen is too narrow for the menu titles, they take the
+  // narrow face of the windows' fields.
+  if (menuBar()->sizeHint().width() > width() && screen_fonts().field_font)
+    menuBar()->setFont(*screen_fonts().field_font);
+}
+
 void Main_Frame::show_modified(bool modified) {
   modified_ = modified;
   setWindowModified(modified);
@@ -650,6 +672,7 @@ void Main_Frame::showEvent(QShowEvent* event) {
   // frame on the screen once its frame is known.
   QTimer::singleShot(0, this, [this] {
     if (element_window_) element_window_->focus_field(1);
+    fit_to_screen();
     place_on_screen(*this, frameGeometry().topLeft(), this);
   });
 }

@@ -106,6 +106,9 @@ class Main_Frame : public QMainWindow, public Frame_Commands {
   void enable_tested_items(QMenu* menu);
   // Ticks the checkable items as their checked tests say.
   void check_tested_items();
+  // No larger than the screen's available area, its window frame included;
+  // the MDI area scrolls to the windows that do not fit.
+  void fit_to_screen();
   // The control that has the focus in the frame (also while a menu is open).
   QWidget* focused_control() const;
 
