@@ -343,6 +343,13 @@ std::vector<Built_Control> build_dialog_controls(QWidget& dialog, const Dialog_T
       face.setColor(QPalette::Base, look_palette(t.look).color(QPalette::Window));
       widget->setPalette(face);
     }
+    // A disabled field still shows a value (a table's density): its text
+    // stays as dark as an enabled one's, on the grey face.
+    if (c.kind == Control_Kind::edit && (c.style & Disabled)) {
+      QPalette value = look_palette(t.look);
+      value.setColor(QPalette::Disabled, QPalette::Text, value.color(QPalette::Active, QPalette::Text));
+      widget->setPalette(value);
+    }
     if (c.kind == Control_Kind::radio_button) {
       if (!radio_group) {
         radio_group = new QButtonGroup(&dialog);
