@@ -136,7 +136,12 @@ int caption_width(const QString& caption) {
 void Template_Dialog::fit_caption() {
   if (!template_.title_bar) return;
   const int needed = caption_width(windowTitle());
-  if (needed > width()) setFixedWidth(needed);
+  if (needed <= width()) return;
+  // The controls keep their places to each other, in the middle.
+  const int shift = (needed - width()) / 2;
+  for (QWidget* child : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+    if (!child->isWindow()) child->move(child->pos() + QPoint(shift, 0));
+  setFixedWidth(needed);
 }
 
 void Template_Dialog::select_opening_text() {

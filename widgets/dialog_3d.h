@@ -103,7 +103,8 @@ class Template_Dialog : public QDialog {
   // The edit that gets the focus on opening has its whole text selected, so
   // that typing replaces the proposal.
   void select_opening_text();
-  // At least as wide as the title bar needs for the caption.
+  // At least as wide as the title bar needs for the caption, the controls
+  // in the middle.
   void fit_caption();
 
   const Dialog_Template& template_;
