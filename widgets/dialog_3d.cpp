@@ -198,6 +198,14 @@ void Template_Dialog::keyPressEvent(QKeyEvent* event) {
   }
 }
 
+void Template_Dialog::changeEvent(QEvent* event) {
+  QDialog::changeEvent(event);
+  // Some window managers draw minimise and maximise buttons whatever the
+  // dialog asks for: a modal dialog stays in view at its size.
+  if (event->type() == QEvent::WindowStateChange && (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized)))
+    setWindowState(windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
+}
+
 void Template_Dialog::paintEvent(QPaintEvent* event) {
   QDialog::paintEvent(event);
   if (template_.title_bar) return;

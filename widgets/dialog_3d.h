@@ -95,6 +95,7 @@ class Template_Dialog : public QDialog {
   void accept() override { ok(); }
   void reject() override { cancel(); }
   void keyPressEvent(QKeyEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
   void paintEvent(QPaintEvent* event) override;
 

@@ -192,6 +192,15 @@ TEST(Dialog_Caption, OnlyACloseButtonAndTheWholeCaption) {
       EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
       EXPECT_GE(d.width(), metrics.horizontalAdvance(d.windowTitle()) + 2 * metrics.height())
           << "the title bar cuts the caption";
+      // A window manager's own minimise or maximise button does nothing.
+      const QSize size = d.size();
+      for (Qt::WindowState state : {Qt::WindowMinimized, Qt::WindowMaximized}) {
+        d.setWindowState(state);
+        settle();
+        EXPECT_FALSE(d.windowState() & (Qt::WindowMinimized | Qt::WindowMaximized)) << state;
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_EQ(d.size(), size);
+      }
       d.reject();
     });
     run_dialog<Dialog_3D>(nullptr, *t);
