@@ -50,13 +50,15 @@ QString help_page(std::string_view template_name) {
   return QStringLiteral("index.html");
 }
 
-void show_dialog_help(Template_Dialog& dialog) {
+void show_dialog_help(Template_Dialog& dialog) { show_help_over(dialog, help_page(dialog.dialog_template().name)); }
+
+void show_help_over(QWidget& dialog, const QString& page) {
   auto* help = dialog.findChild<Help_Window*>(QString(), Qt::FindDirectChildrenOnly);
   if (!help) {
     help = new Help_Window(&dialog);
     help->setAttribute(Qt::WA_DeleteOnClose);
   }
-  help->show_page(help_page(dialog.dialog_template().name));
+  help->show_page(page);
 }
 
 Help_Window::Help_Window(QWidget* owner) : QWidget(owner, Qt::Window), browser_(new QTextBrowser(this)) {

@@ -15,6 +15,9 @@ QString help_page(std::string_view template_name);
 // F1 in a dialog: its page in a help window of the dialog's own (a modal
 // dialog blocks every other window), reused while the dialog is open.
 void show_dialog_help(Template_Dialog& dialog);
+// The same with a page for a dialog without a template: a message box, a
+// file dialog.
+void show_help_over(QWidget& dialog, const QString& page);
 
 class Help_Window : public QWidget {
   Q_OBJECT

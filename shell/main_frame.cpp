@@ -5,12 +5,14 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QFileDialog>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QRadioButton>
@@ -678,6 +680,23 @@ void Main_Frame::showEvent(QShowEvent* event) {
 }
 
 bool Main_Frame::eventFilter(QObject* watched, QEvent* event) {
+  // F1 in a message box or a file dialog: the page of the messages, of the
+  // case files. The dialogs built from templates answer F1 themselves.
+  if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1 &&
+      static_cast<QKeyEvent*>(event)->modifiers() == Qt::NoModifier) {
+    QWidget* modal = QApplication::activeModalWidget();
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (modal && widget && widget->window() == modal) {
+      if (qobject_cast<QMessageBox*>(modal)) {
+        show_help_over(*modal, QStringLiteral("meldungen.html"));
+        return true;
+      }
+      if (qobject_cast<QFileDialog*>(modal)) {
+        show_help_over(*modal, QStringLiteral("bedienung.html#faelle"));
+        return true;
+      }
+    }
+  }
   // A field keeps its selection while a menu opened by its letter is open,
   // as it does for a menu opened by the mouse: Kopieren has something to copy.
   if (event->type() == QEvent::FocusOut && static_cast<QFocusEvent*>(event)->reason() == Qt::MenuBarFocusReason &&

@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTextBrowser>
+#include <QTimer>
 #include <functional>
 #include <string>
 
@@ -17,6 +18,8 @@
 #include "model/session.h"
 #include "shell/help_window.h"
 #include "widgets/dialog_3d.h"
+#include "widgets/file_dialog.h"
+#include "widgets/message_box.h"
 #include "windows/branch_flow_dialog.h"
 #include "windows/calculator_dialogs.h"
 #include "windows/commands.h"
@@ -161,6 +164,40 @@ TEST(Dialog_Help, F1OpensTheDialogsPageAndEscapeClosesIt) {
     });
     run_dialog<Dialog_3D>(nullptr, *c.dialog);
     EXPECT_TRUE(watch.wait_until_done());
+  }
+}
+
+// The dialogs without a template: a message box, a file dialog.
+TEST_F(Dialog_Keys_Test, F1InAMessageBoxOrAFileDialogOpensItsPage) {
+  watch.reset();  // the boxes are answered here
+  struct Case {
+    std::function<void()> open;
+    const char* page;
+  };
+  const Case cases[] = {
+      {[this] {
+         show_message_box(frame.get(), {Message_Kind::data_error, "Die Datei fehlt."});
+       },
+       "meldungen.html"},
+      {[this] { ask_open_path(frame.get(), QStringLiteral("Öffnen"), QStringLiteral("Fälle (*.zavrolin)"), {}); },
+       "bedienung.html#faelle"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.page);
+    QString shown;
+    QTimer::singleShot(50, [&shown] {
+      auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+      if (!modal) return;
+      press_key(modal->focusWidget() ? modal->focusWidget() : modal, Qt::Key_F1);
+      if (auto* help = modal->findChild<Help_Window*>()) {
+        if (help->isVisible()) shown = help->browser()->source().toString();
+        help->close();
+      }
+      modal->reject();
+    });
+    c.open();
+    settle();
+    EXPECT_EQ(shown.toStdString(), "qrc:/help/" + std::string(c.page));
   }
 }
 
