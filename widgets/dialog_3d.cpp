@@ -24,7 +24,6 @@ Template_Dialog::Template_Dialog(QWidget* parent, const Dialog_Template& dialog_
     : QDialog(parent), template_(dialog_template) {
   setModal(true);
   // CustomizeWindowHint: the window manager shows only the buttons named here.
-  // A modal dialog has only a close button: no minimise, no maximise.
   Qt::WindowFlags flags = Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint;
   if (template_.title_bar) flags |= Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
   else flags |= Qt::FramelessWindowHint;

@@ -25,10 +25,6 @@ const QString Folder_Key = QStringLiteral("cases/last_folder");
 
 QSettings settings() { return QSettings(QStringLiteral("Zavrolin"), QStringLiteral("Zavrolin")); }
 
-}  // namespace
-
-namespace {
-
 // The element and medium windows and the friction law: the case without its output windows.
 Calculation_Case fixed_windows_case(const Frame_Commands& frame) {
   Calculation_Case c;
