@@ -76,24 +76,52 @@ TEST(Frame_Fit_Scaled, DISABLED_TheFrameFitsAndItsAreaScrolls) {
   EXPECT_GT(down->maximum(), 0);
 }
 
-TEST(Frame_Fit, AtScale2On1280By800TheFrameFitsAndItsAreaScrolls) {
+// Run on a 640 × 480 screen by the test below: a font so large that even
+// the widest frame the screen holds cannot show every title in it.
+TEST(Frame_Fit_Scaled, DISABLED_OnANarrowScreenTheTitlesTakeTheNarrowFace) {
+  ASSERT_EQ(QGuiApplication::primaryScreen()->geometry(), QRect(0, 0, 640, 480));
+  QFont large = QApplication::font();
+  large.setPixelSize(24);
+  QApplication::setFont(large);
+  set_up_screen_fonts();
+  Main_Frame frame(Main_Frame::Options{false});
+  frame.show();
+  settle();
+  EXPECT_TRUE(frame.screen()->availableGeometry().contains(frame.frameGeometry()));
+  expect_every_title_shown(frame);
+}
+
+// Runs the test of that name in a program of its own on a screen of that
+// size at that scale.
+void run_on_screen(const char* test, int width, int height, int scale) {
   const Temp_Folder folder;
-  const std::filesystem::path screens = folder.write(
-      "screens.json",
-      R"({"screens": [{"name": "s", "x": 0, "y": 0, "width": 1280, "height": 800, "logicalDpi": 96, "dpr": 1}]})");
+  const std::filesystem::path screens =
+      folder.write("screens.json", QStringLiteral(R"({"screens": [{"name": "s", "x": 0, "y": 0, "width": %1, )"
+                                                  R"("height": %2, "logicalDpi": 96, "dpr": 1}]})")
+                                       .arg(width)
+                                       .arg(height)
+                                       .toStdString());
   QProcess child;
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
   environment.insert(QStringLiteral("QT_QPA_PLATFORM"),
                      QStringLiteral("offscreen:configfile=") + QFile::decodeName(screens.c_str()));
-  environment.insert(QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("2"));
+  environment.insert(QStringLiteral("QT_SCALE_FACTOR"), QString::number(scale));
   child.setProcessEnvironment(environment);
   child.start(QCoreApplication::applicationFilePath(),
               {QStringLiteral("--gtest_also_run_disabled_tests"),
-               QStringLiteral("--gtest_filter=Frame_Fit_Scaled.DISABLED_TheFrameFitsAndItsAreaScrolls")});
+               QStringLiteral("--gtest_filter=Frame_Fit_Scaled.") + QLatin1String(test)});
   ASSERT_TRUE(child.waitForFinished(60000));
   const std::string out = child.readAllStandardOutput().toStdString();
   EXPECT_EQ(child.exitCode(), 0) << out;
   EXPECT_NE(out.find("[  PASSED  ] 1 test"), std::string::npos) << out;
+}
+
+TEST(Frame_Fit, AtScale2On1280By800TheFrameFitsAndItsAreaScrolls) {
+  run_on_screen("DISABLED_TheFrameFitsAndItsAreaScrolls", 1280, 800, 2);
+}
+
+TEST(Frame_Fit, OnANarrowScreenWithALargeFontEveryMenuTitleShows) {
+  run_on_screen("DISABLED_OnANarrowScreenTheTitlesTakeTheNarrowFace", 640, 480, 1);
 }
 
 }  // namespace
