@@ -9,6 +9,7 @@
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -179,6 +180,46 @@ void BM_Open_Large_Case(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_Open_Large_Case)->Arg(500)->Arg(5000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// One keystroke in a case of state.range(0) output windows opened from its
+// file: element field 1 changed, or a character typed into the last report,
+// each with the title's mark brought up to date.
+void BM_Keystroke_In_Large_Case(benchmark::State& state) {
+  const int windows = static_cast<int>(state.range(0));
+  const bool in_report = state.range(1) != 0;
+  QTemporaryDir folder;
+  const QString path = folder.filePath(QStringLiteral("gross.zavrolin"));
+  {
+    std::ofstream file(path.toStdString(), std::ios::binary);
+    file << large_case_text(windows);
+  }
+  Main_Frame frame(Main_Frame::Options{false});
+  Case_Files& files = register_case_commands(frame);
+  frame.show();
+  settle();
+  if (!files.open(path)) state.SkipWithError("not opened");
+  settle();
+  QLineEdit* field = frame.element_window()->field(1);
+  QPlainTextEdit* report = frame.output_windows().back()->report_edit();
+  bool odd = false;
+  for (auto _ : state) {
+    odd = !odd;
+    if (in_report) {
+      if (odd) report->appendPlainText(QStringLiteral("x"));
+      else report->undo();
+    } else {
+      field->setText(odd ? QStringLiteral("101") : QStringLiteral("100"));
+    }
+    benchmark::DoNotOptimize(frame.isWindowModified());
+  }
+  state.SetLabel(in_report ? "report" : "field");
+}
+BENCHMARK(BM_Keystroke_In_Large_Case)
+    ->Args({500, 0})
+    ->Args({5000, 0})
+    ->Args({500, 1})
+    ->Args({5000, 1})
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

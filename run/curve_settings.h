@@ -15,15 +15,18 @@ inline constexpr int Max_Pump_Points = 10;
 struct Curve_Range {
   Real q_max = 0;  // m^3/h
   int points = Default_Curve_Points;
+  friend bool operator==(const Curve_Range&, const Curve_Range&) = default;
 };
 
 // A point of the pump's curve.
 struct Pump_Point {
   Real flow = 0;  // m^3/h
   Real head = 0;  // m
+  friend bool operator==(const Pump_Point&, const Pump_Point&) = default;
 };
 
 struct Curve_Settings {
   Curve_Range range;  // q_max 0: the default range
   std::vector<Pump_Point> pump;
+  friend bool operator==(const Curve_Settings&, const Curve_Settings&) = default;
 };

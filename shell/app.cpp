@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QLibraryInfo>
+#include <QLocale>
 #include <QStringList>
 #include <QTranslator>
 
@@ -11,7 +12,9 @@
 #include <iostream>
 
 #include "cli/help_text.h"
+#include "shell/help_window.h"
 #include "shell/main_frame.h"
+#include "widgets/dialog_3d.h"
 #include "widgets/look.h"
 #include "widgets/qt_text.h"
 #include "widgets/resources.h"
@@ -70,6 +73,19 @@ void open_case_argument(Case_Files& cases, const QStringList& arguments) {
   if (const QString file = case_file_argument(arguments); !file.isEmpty()) cases.open(file);
 }
 
+void use_german_locale() {
+  // Qt's own views (the file dialogs' dates and sizes) take the system
+  // locale, which Qt reads from the environment once: its time and numbers
+  // are made German; the other categories stay as the environment has them.
+  if (const QByteArray all = qgetenv("LC_ALL"); !all.isEmpty()) {
+    qputenv("LANG", all);
+    qunsetenv("LC_ALL");
+  }
+  qputenv("LC_TIME", "de_DE.UTF-8");
+  qputenv("LC_NUMERIC", "de_DE.UTF-8");
+  QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+}
+
 bool install_qt_translation() {
   auto* translator = new QTranslator(QCoreApplication::instance());
   if (translator->load(QStringLiteral("qtbase_de"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)) &&
@@ -86,6 +102,7 @@ void set_up_application() {
   install_qt_translation();
   install_application_look();
   load_program_resources();
+  set_dialog_help(show_dialog_help);
 }
 
 int run_app(int argc, char** argv) {
@@ -93,6 +110,7 @@ int run_app(int argc, char** argv) {
     std::cout << *answer;
     return 0;
   }
+  use_german_locale();
   QApplication app(argc, argv);
   set_up_application();
   Main_Frame::Options options;
@@ -110,7 +128,7 @@ int run_app(int argc, char** argv) {
   register_recent_case_commands(frame, cases);
   register_case_pdf_command(frame, cases, totals);
   // A tick changes the case on the screen.
-  register_friction_law_command(frame, [&cases] { cases.refresh(); });
+  register_friction_law_command(frame, [&frame] { frame.mark_modified(); });
   frame.show();
   open_case_argument(cases, QCoreApplication::arguments());
   return app.exec();

@@ -21,8 +21,13 @@ std::optional<std::string> information_answer(int argc, char** argv);
 // desktop's language; false when it is not installed.
 bool install_qt_translation();
 
+// German dates and numbers wherever Qt formats them, whatever the
+// environment (LANG=C, LC_ALL=C): before the application object is made.
+void use_german_locale();
+
 // What the running application needs before its first window: Qt's German,
-// the desktop entry's name, the look and the compiled-in resources.
+// the desktop entry's name, the look, the compiled-in resources and F1 in
+// the dialogs.
 void set_up_application();
 
 // The case file named on the command line (the first argument that is no

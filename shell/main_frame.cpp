@@ -6,18 +6,23 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QDropEvent>
+#include <QFileDialog>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QShortcut>
+#include <QStyle>
 #include <QTextEdit>
 #include <QTimer>
 #include <QUrl>
+#include <algorithm>
 
 #include "run/calculation.h"
 #include "run/report.h"
@@ -88,13 +93,19 @@ Main_Frame::Main_Frame(Options options) : screen_run_(std::make_unique<Screen_Ru
   const Window_Rect client = Window_Places::client_area(screen_fonts().caption_excess);
   const int border = 2 * mdi_->frameWidth();
   resize(client.width + border, client.height + border + menuBar()->sizeHint().height());
+  // A large desktop font makes the menu bar wider than the windows: the
+  // frame grows so that every menu title shows.
+  resize(std::max(width(), menuBar()->sizeHint().width()), height());
+  fit_to_screen();
   move(fit_on_screen(QRect(QPoint(10, 0), size()), available_area(nullptr)));
   if (options.start_dialog) run_start_dialog(this);
   create_element_window();
   create_medium_window();
 
+  // The menu bar takes the focus while a menu is opened from the keyboard;
+  // the edit commands act on the control it was taken from.
   connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
-    if (now && now->window() == this) last_focus_ = now;
+    if (now && now->window() == this && !qobject_cast<QMenuBar*>(now)) last_focus_ = now;
   });
   qApp->installEventFilter(this);
 }
@@ -357,7 +368,7 @@ std::vector<Output_Window*> Main_Frame::replace_output_windows(std::span<const i
 
 void Main_Frame::set_curve_settings(std::optional<Curve_Settings> settings) {
   curve_settings_ = std::move(settings);
-  windows_changed();
+  mark_modified();
 }
 
 void Main_Frame::windows_changed() {
@@ -475,7 +486,7 @@ QAction* Main_Frame::action(int id) const {
 
 QWidget* Main_Frame::focused_control() const {
   QWidget* focused = QApplication::focusWidget();
-  if (focused && focused->window() == this) return focused;
+  if (focused && focused->window() == this && !qobject_cast<QMenuBar*>(focused)) return focused;
   // Inactive (a box just closed): the control the frame gives the focus back to.
   if (QWidget* own = focusWidget()) return own;
   return last_focus_.data();
@@ -654,6 +665,33 @@ void Main_Frame::closeEvent(QCloseEvent* event) {
   event->accept();
 }
 
+void Main_Frame::fit_to_screen() {
+  // The window manager's frame is known some time after the frame was
+  // shown; till then a title bar and borders as the style draws them.
+  QMargins decoration = window_decoration(this);
+  if (decoration.isNull()) {
+    const int border = style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth);
+    decoration = {border, style()->pixelMetric(QStyle::PM_TitleBarHeight) + border, border, border};
+  }
+  const QSize room = available_area(this).size().shrunkBy(decoration);
+  if (width() > room.width() || height() > room.height()) resize(size().boundedTo(room));
+  // Where the screen is too narrow for the menu titles, they take the
+  // narrow face of the windows' fields.
+  if (menuBar()->sizeHint().width() > width() && screen_fonts().field_font)
+    menuBar()->setFont(*screen_fonts().field_font);
+}
+
+void Main_Frame::show_modified(bool modified) {
+  modified_ = modified;
+  setWindowModified(modified);
+}
+
+void Main_Frame::changeEvent(QEvent* event) {
+  QMainWindow::changeEvent(event);
+  // A child window that hides takes the frame's mark with it: it comes back.
+  if (event->type() == QEvent::ModifiedChange && isWindowModified() != modified_) setWindowModified(modified_);
+}
+
 void Main_Frame::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
   if (!first_show_) return;
@@ -662,12 +700,38 @@ void Main_Frame::showEvent(QShowEvent* event) {
   // frame on the screen once its frame is known.
   QTimer::singleShot(0, this, [this] {
     if (element_window_) element_window_->focus_field(1);
+    fit_to_screen();
     place_on_screen(*this, frameGeometry().topLeft(), this);
   });
 }
 
 bool Main_Frame::eventFilter(QObject* watched, QEvent* event) {
   if (file_drop_event(watched, event)) return true;
+  // F1 in a message box or a file dialog: the page of the messages, of the
+  // case files. The dialogs built from templates answer F1 themselves.
+  if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1 &&
+      static_cast<QKeyEvent*>(event)->modifiers() == Qt::NoModifier) {
+    QWidget* modal = QApplication::activeModalWidget();
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (modal && widget && widget->window() == modal) {
+      if (qobject_cast<QMessageBox*>(modal)) {
+        show_help_over(*modal, QStringLiteral("meldungen.html"));
+        return true;
+      }
+      if (qobject_cast<QFileDialog*>(modal)) {
+        show_help_over(*modal, QStringLiteral("bedienung.html#faelle"));
+        return true;
+      }
+    }
+  }
+  // A field keeps its selection while a menu opened by its letter is open,
+  // as it does for a menu opened by the mouse: Kopieren has something to copy.
+  if (event->type() == QEvent::FocusOut && static_cast<QFocusEvent*>(event)->reason() == Qt::MenuBarFocusReason &&
+      qobject_cast<QLineEdit*>(watched)) {
+    QFocusEvent as_by_mouse(QEvent::FocusOut, Qt::PopupFocusReason);
+    QApplication::sendEvent(watched, &as_by_mouse);
+    return true;
+  }
   if (event->type() == QEvent::KeyPress && typed_with_alt(watched, *static_cast<QKeyEvent*>(event))) return true;
   if (event->type() == QEvent::KeyPress && QApplication::activeWindow() == this &&
       QApplication::activeModalWidget() == nullptr) {

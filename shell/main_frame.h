@@ -89,6 +89,11 @@ class Main_Frame : public QMainWindow, public Frame_Commands {
   void show_help_page(std::string_view page) override;
   const std::optional<Curve_Settings>& curve_settings() const override { return curve_settings_; }
   void set_curve_settings(std::optional<Curve_Settings> settings) override;
+  void mark_modified() override {
+    if (modified_check_) modified_check_();
+  }
+  void set_modified_check(std::function<void()> check) override { modified_check_ = std::move(check); }
+  void show_modified(bool modified) override;
   int output_window_count() const { return list_.count(); }
   int output_window_number() const { return list_.last_number(); }
   const Output_Window_List& output_window_list() const { return list_; }
@@ -107,11 +112,15 @@ class Main_Frame : public QMainWindow, public Frame_Commands {
   void enable_tested_items(QMenu* menu);
   // Ticks the checkable items as their checked tests say.
   void check_tested_items();
+  // No larger than the screen's available area, its window frame included;
+  // the MDI area scrolls to the windows that do not fit.
+  void fit_to_screen();
   // The control that has the focus in the frame (also while a menu is open).
   QWidget* focused_control() const;
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void changeEvent(QEvent* event) override;
   void showEvent(QShowEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -173,4 +182,6 @@ class Main_Frame : public QMainWindow, public Frame_Commands {
   std::function<bool()> close_test_;
   std::function<bool(const QString&)> drop_takes_;
   std::function<void(const QString&)> drop_open_;
+  std::function<void()> modified_check_;
+  bool modified_ = false;  // the mark as last shown
 };

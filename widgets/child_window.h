@@ -11,8 +11,9 @@ class QStyle;
 // Caption colours of the classic desktop.
 inline const QColor Active_Caption(0x00, 0x00, 0x80);
 inline const QColor Active_Caption_Text(Qt::white);
-inline const QColor Inactive_Caption(0x80, 0x80, 0x80);
-inline const QColor Inactive_Caption_Text(0xc0, 0xc0, 0xc0);
+// The inactive grey, dark enough for white text to read (5.3:1).
+inline const QColor Inactive_Caption(0x6c, 0x6c, 0x6c);
+inline const QColor Inactive_Caption_Text(Qt::white);
 
 // The style of a child window's frame and caption, made on first use. For a
 // window without Close the close box is drawn greyed and takes no clicks.

@@ -2,6 +2,7 @@
 #include "widgets/dialog_3d.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -104,8 +105,55 @@ int Template_Dialog::run() {
   if (ended_) return result();
   for (const auto& [id, widget] : controls_)
     if (auto* rows = qobject_cast<QListWidget*>(widget)) fit_list_to_whole_rows(*rows);
+  select_opening_text();
+  fit_caption();
   place_on_screen(*this, dialog_position(template_, units_, parentWidget()), parentWidget());
   return exec();
+}
+
+namespace {
+
+std::function<void(Template_Dialog&)>& dialog_help() {
+  static std::function<void(Template_Dialog&)> help;
+  return help;
+}
+
+}  // namespace
+
+void set_dialog_help(std::function<void(Template_Dialog&)> help) { dialog_help() = std::move(help); }
+
+int caption_width(const QString& caption) {
+  // The window manager draws the caption in a bold face of the desktop's
+  // size, beside the icon and the close button, each about a line high.
+  QFont title = QApplication::font();
+  title.setBold(true);
+  const QFontMetrics metrics(title);
+  const int button = metrics.height() + 8;
+  return metrics.horizontalAdvance(caption) + 3 * button + 16;
+}
+
+void Template_Dialog::fit_caption() {
+  if (!template_.title_bar) return;
+  const int needed = caption_width(windowTitle());
+  if (needed <= width()) return;
+  // The controls keep their places to each other, in the middle.
+  const int shift = (needed - width()) / 2;
+  for (QWidget* child : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+    if (!child->isWindow()) child->move(child->pos() + QPoint(shift, 0));
+  setFixedWidth(needed);
+}
+
+void Template_Dialog::select_opening_text() {
+  QWidget* first = focusWidget();
+  for (QWidget* w = nextInFocusChain(); !first && w && w != this; w = w->nextInFocusChain())
+    if ((w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(this)) first = w;
+  if (auto* line = qobject_cast<QLineEdit*>(first)) {
+    line->setFocus(Qt::TabFocusReason);
+    line->selectAll();
+  } else if (auto* box = qobject_cast<QPlainTextEdit*>(first); box && !box->isReadOnly()) {
+    box->setFocus(Qt::TabFocusReason);
+    box->selectAll();
+  }
 }
 
 void Template_Dialog::button_clicked(int id) {
@@ -138,8 +186,23 @@ void Template_Dialog::keyPressEvent(QKeyEvent* event) {
       return;
     }
     case Qt::Key_Escape: cancel(); return;
+    case Qt::Key_F1:
+      if (dialog_help() && !(event->modifiers() & Qt::ShiftModifier)) {
+        dialog_help()(*this);
+        return;
+      }
+      QDialog::keyPressEvent(event);
+      return;
     default: QDialog::keyPressEvent(event);
   }
+}
+
+void Template_Dialog::changeEvent(QEvent* event) {
+  QDialog::changeEvent(event);
+  // Some window managers draw minimise and maximise buttons whatever the
+  // dialog asks for: a modal dialog stays in view at its size.
+  if (event->type() == QEvent::WindowStateChange && (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized)))
+    setWindowState(windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
 }
 
 void Template_Dialog::paintEvent(QPaintEvent* event) {

@@ -5,6 +5,7 @@
 
 #include <QDialog>
 #include <QString>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -23,6 +24,12 @@ class QPushButton;
 class QRadioButton;
 class QCheckBox;
 class QTreeWidget;
+
+// The width a title bar needs to show caption whole, with its buttons.
+int caption_width(const QString& caption);
+
+// What F1 does in a dialog; the screen sets it (nothing without it).
+void set_dialog_help(std::function<void(class Template_Dialog&)> help);
 
 // Button ids as the old dialog manager numbered them.
 inline constexpr int Ok_Id = 1;
@@ -88,11 +95,18 @@ class Template_Dialog : public QDialog {
   void accept() override { ok(); }
   void reject() override { cancel(); }
   void keyPressEvent(QKeyEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
   void paintEvent(QPaintEvent* event) override;
 
  private:
   void button_clicked(int id);
+  // The edit that gets the focus on opening has its whole text selected, so
+  // that typing replaces the proposal.
+  void select_opening_text();
+  // At least as wide as the title bar needs for the caption, the controls
+  // in the middle.
+  void fit_caption();
 
   const Dialog_Template& template_;
   Dialog_Units units_;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "widgets/dialog_builder.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -16,6 +17,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QShortcutEvent>
 #include <QStyledItemDelegate>
 #include <QTextOption>
 #include <QTreeWidget>
@@ -229,6 +231,26 @@ QWidget* make_control(QWidget& dialog, const Control_Template& c, const Dialog_U
   return new QWidget(&dialog);
 }
 
+// A button's mnemonic clicks it at once, where Qt would animate the click
+// and finish it a tenth of a second later: a key that follows (Enter) must
+// find the button already chosen. A label's mnemonic does so for its buddy.
+class Immediate_Mnemonic : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::Shortcut || static_cast<QShortcutEvent*>(event)->isAmbiguous()) return false;
+    auto* widget = static_cast<QWidget*>(watched);
+    if (auto* label = qobject_cast<QLabel*>(widget)) widget = label->buddy();
+    auto* button = qobject_cast<QAbstractButton*>(widget);
+    if (!button || !button->isEnabled()) return false;
+    if (button->focusPolicy() != Qt::NoFocus) button->setFocus(Qt::ShortcutFocusReason);
+    button->click();
+    return true;
+  }
+};
+
 // A label one line high does not wrap: when its text is wider than its
 // box, the box grows (to the right, both ways when centred, to the left when
 // right-aligned) as far as the dialog allows.
@@ -321,6 +343,13 @@ std::vector<Built_Control> build_dialog_controls(QWidget& dialog, const Dialog_T
       face.setColor(QPalette::Base, look_palette(t.look).color(QPalette::Window));
       widget->setPalette(face);
     }
+    // A disabled field still shows a value (a table's density): its text
+    // stays as dark as an enabled one's, on the grey face.
+    if (c.kind == Control_Kind::edit && (c.style & Disabled)) {
+      QPalette value = look_palette(t.look);
+      value.setColor(QPalette::Disabled, QPalette::Text, value.color(QPalette::Active, QPalette::Text));
+      widget->setPalette(value);
+    }
     if (c.kind == Control_Kind::radio_button) {
       if (!radio_group) {
         radio_group = new QButtonGroup(&dialog);
@@ -340,6 +369,10 @@ std::vector<Built_Control> build_dialog_controls(QWidget& dialog, const Dialog_T
     label->setTextFormat(Qt::PlainText);
     label->setBuddy(built[i + 1].widget);
   }
+  auto* mnemonics = new Immediate_Mnemonic(&dialog);
+  for (const Built_Control& c : built)
+    if (qobject_cast<QAbstractButton*>(c.widget) || qobject_cast<QLabel*>(c.widget))
+      c.widget->installEventFilter(mnemonics);
   return built;
 }
 

@@ -1,11 +1,17 @@
 // SPDX-License-Identifier: MIT
 #include "widgets/file_dialog.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QLocale>
 #include <QRegularExpression>
+#include <QTreeView>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <ctime>
@@ -19,11 +25,45 @@
 #include <unistd.h>
 
 #include "widgets/message_box.h"
+#include "widgets/screen_placement.h"
 
 namespace {
 
+// The details with whole columns: size, type and date as wide as their
+// texts, the name taking the rest, and the dialog wide enough for a name of
+// 30 characters beside them (as far as the screen allows).
+void show_whole_columns(QFileDialog& dialog) {
+  dialog.setViewMode(QFileDialog::Detail);
+  auto* view = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+  if (!view) return;
+  QHeaderView* header = view->header();
+  header->setStretchLastSection(false);
+  header->setSectionResizeMode(0, QHeaderView::Stretch);
+  const QFontMetrics metrics(view->font());
+  // The widest texts these columns usually show.
+  const QString widest[] = {
+      QLocale::system().formattedDataSize(999'900'000),
+      QStringLiteral("Einfaches Textdokument"),
+      QLocale::system().toString(QDateTime(QDate(2026, 12, 28), QTime(23, 58)), QLocale::ShortFormat),
+  };
+  int columns = 30 * metrics.averageCharWidth();
+  for (int column = 1; column < header->count(); ++column) {
+    header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+    const QString& text = widest[std::min<std::size_t>(static_cast<std::size_t>(column - 1), std::size(widest) - 1)];
+    const QString title = header->model() ? header->model()->headerData(column, Qt::Horizontal).toString() : QString();
+    columns += std::max(metrics.horizontalAdvance(text), metrics.horizontalAdvance(title)) +
+               4 * metrics.averageCharWidth();
+  }
+  const QWidget* sidebar = dialog.findChild<QWidget*>(QStringLiteral("sidebar"));
+  const int wanted = columns + (sidebar ? sidebar->sizeHint().width() : 0) + 8 * metrics.averageCharWidth();
+  const int room = available_area(dialog.parentWidget()).width() - window_decoration(dialog.parentWidget()).left() -
+                   window_decoration(dialog.parentWidget()).right();
+  dialog.resize(std::clamp(wanted, dialog.width(), std::max(dialog.width(), room)), dialog.height());
+}
+
 void set_up(QFileDialog& dialog, const QString& filter) {
   dialog.setOption(QFileDialog::DontUseNativeDialog);
+  show_whole_columns(dialog);
   dialog.setNameFilter(filter);
   dialog.setLabelText(QFileDialog::FileName, QStringLiteral("Datei&name:"));
   dialog.setLabelText(QFileDialog::FileType, QStringLiteral("Dateityp:"));

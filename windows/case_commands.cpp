@@ -26,9 +26,8 @@ const QString Folder_Key = QStringLiteral("cases/last_folder");
 
 QSettings settings() { return QSettings(QStringLiteral("Zavrolin"), QStringLiteral("Zavrolin")); }
 
-}  // namespace
-
-Calculation_Case screen_case(const Frame_Commands& frame) {
+// The element and medium windows and the friction law: the case without its output windows.
+Calculation_Case fixed_windows_case(const Frame_Commands& frame) {
   Calculation_Case c;
   if (const Element_Window* e = frame.element_window()) {
     c.selection = e->selection();
@@ -38,10 +37,33 @@ Calculation_Case screen_case(const Frame_Commands& frame) {
   if (const Medium_Window* m = frame.medium_window())
     for (std::size_t i = 0; i < c.medium_texts.size(); ++i)
       c.medium_texts[i] = m->field(static_cast<Medium_Field>(i))->text().toStdString();
-  for (const Output_Window* w : frame.output_windows())
-    c.windows.push_back({w->number(), w->report_text(), w->kept(), w->run_inputs()});
   c.friction = frame.session().friction;
   c.curve = frame.curve_settings();
+  return c;
+}
+
+bool same_fixed_windows(const Calculation_Case& a, const Calculation_Case& b) {
+  return a.selection == b.selection && a.first_option == b.first_option && a.field_texts == b.field_texts &&
+         a.medium_texts == b.medium_texts && a.friction == b.friction && a.curve == b.curve;
+}
+
+// Two windows' results compared as the file writes them (only when their
+// reports are the same: rarely).
+bool same_kept(const std::optional<Kept_Result>& a, const std::optional<Kept_Result>& b) {
+  if (a.has_value() != b.has_value()) return false;
+  if (!a) return true;
+  Calculation_Case one, other;
+  one.windows.push_back({1, {}, a, {}});
+  other.windows.push_back({1, {}, b, {}});
+  return case_text(one) == case_text(other);
+}
+
+}  // namespace
+
+Calculation_Case screen_case(const Frame_Commands& frame) {
+  Calculation_Case c = fixed_windows_case(frame);
+  for (const Output_Window* w : frame.output_windows())
+    c.windows.push_back({w->number(), w->report_text(), w->kept(), w->run_inputs()});
   return c;
 }
 
@@ -71,21 +93,48 @@ void show_case(Frame_Commands& frame, const Calculation_Case& c) {
 Case_Files::Case_Files(Frame_Commands& frame) : QObject(frame.owner()), frame_(frame) {}
 
 bool Case_Files::modified() const {
-  if (file_.isEmpty()) return !frame_.output_windows().empty();
-  return case_text(screen_case(frame_)) != saved_text_;
+  if (file_.isEmpty()) return any_output_window_;
+  return fixed_windows_differ_ || window_numbers_differ_ || !reports_differ_.empty();
+}
+
+void Case_Files::take_as_saved(Calculation_Case saved) {
+  saved_ = std::move(saved);
+  saved_windows_.clear();
+  for (std::size_t i = 0; i < saved_.windows.size(); ++i) saved_windows_[saved_.windows[i].number] = i;
+  fixed_windows_differ_ = false;
+  window_numbers_differ_ = false;
+  reports_differ_.clear();
+}
+
+void Case_Files::report_changed() {
+  if (restoring_) return;
+  const Output_Window* window = nullptr;
+  for (QObject* o = sender(); o && !window; o = o->parent()) window = qobject_cast<const Output_Window*>(o);
+  if (!window) return;
+  const auto saved = saved_windows_.find(window->number());
+  const bool same = saved != saved_windows_.end() && saved_.windows[saved->second].report == window->report_text() &&
+                    same_kept(saved_.windows[saved->second].kept, window->kept());
+  if (same) reports_differ_.erase(window->number());
+  else reports_differ_.insert(window->number());
+  show_title();
 }
 
 QString Case_Files::shown_name() const { return file_.isEmpty() ? qtext(Unnamed_Case) : QFileInfo(file_).fileName(); }
 
 void Case_Files::refresh() {
   if (restoring_) return;
+  fixed_windows_differ_ = !same_fixed_windows(fixed_windows_case(frame_), saved_);
+  show_title();
+}
+
+void Case_Files::show_title() {
   QWidget* frame = frame_.owner();
   // "[*]" is where Qt puts the mark; one in the file's name is doubled to be shown as it is.
   QString name = shown_name();
   name.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
   const QString title = file_.isEmpty() ? QStringLiteral("Zavrolin[*]") : QStringLiteral("Zavrolin - %1[*]").arg(name);
   frame->setWindowTitle(title);
-  frame->setWindowModified(modified());
+  frame_.show_modified(modified());
 }
 
 void Case_Files::watch_windows() {
@@ -100,8 +149,18 @@ void Case_Files::watch_windows() {
     for (int i = 0; i < Medium_Field_Count; ++i)
       connect(m->field(static_cast<Medium_Field>(i)), &QLineEdit::textChanged, this, &Case_Files::refresh,
               Qt::UniqueConnection);
-  for (Output_Window* w : frame_.output_windows())
-    connect(w->report_edit(), &QPlainTextEdit::textChanged, this, &Case_Files::refresh, Qt::UniqueConnection);
+  const std::vector<Output_Window*> windows = frame_.output_windows();
+  any_output_window_ = !windows.empty();
+  window_numbers_differ_ = windows.size() != saved_.windows.size();
+  std::unordered_set<int> open;
+  for (std::size_t i = 0; i < windows.size(); ++i) {
+    Output_Window* w = windows[i];
+    connect(w->report_edit(), &QPlainTextEdit::textChanged, this, &Case_Files::report_changed, Qt::UniqueConnection);
+    if (!window_numbers_differ_ && saved_.windows[i].number != w->number()) window_numbers_differ_ = true;
+    open.insert(w->number());
+  }
+  // A closed window's report no longer differs; its number is missed instead.
+  std::erase_if(reports_differ_, [&open](int number) { return !open.contains(number); });
   refresh();
 }
 
@@ -131,7 +190,7 @@ bool Case_Files::open(const QString& path) {
   show_case(frame_, *reading.value);
   restoring_ = false;
   file_ = path;
-  saved_text_ = case_text(screen_case(frame_));
+  take_as_saved(screen_case(frame_));
   watch_windows();
   emit file_named(path);
   return true;
@@ -149,14 +208,15 @@ bool Case_Files::save_as() {
 }
 
 bool Case_Files::save_to(const QString& path) {
-  const std::string text = case_text(screen_case(frame_));
+  Calculation_Case shown = screen_case(frame_);
+  const std::string text = case_text(shown);
   const QString failure = save_file(path, QByteArray::fromStdString(text));
   if (!failure.isEmpty()) {
     show_message_box(frame_.owner(), {Message_Kind::data_error, not_saved_text(path, failure).toStdString()});
     return false;
   }
   file_ = path;
-  saved_text_ = text;
+  take_as_saved(std::move(shown));
   refresh();
   emit file_named(path);
   return true;
@@ -190,6 +250,7 @@ Case_Files& register_case_commands(Frame_Commands& frame) {
   frame.set_command(Command::new_case, [files] { files->new_case(); });
   frame.set_file_drop([](const QString& path) { return is_case_file_name(path); },
                       [files](const QString& path) { files->open(path); });
+  frame.set_modified_check([files] { files->refresh(); });
   files->watch_windows();
   return *files;
 }
@@ -207,12 +268,13 @@ bool Case_Files::new_case() {
   select_element(session, Element_Selection{1, 1});
   restoring_ = true;
   frame_.replace_output_windows({});
+  frame_.set_curve_settings(std::nullopt);
   frame_.rebuild_element_window();
   if (Medium_Window* m = frame_.medium_window())
     for (const Medium_Field_Definition& d : Medium_Fields) m->field(d.field)->setText(qtext(d.initial_text));
   restoring_ = false;
   file_.clear();
-  saved_text_.clear();
+  take_as_saved({});
   watch_windows();
   return true;
 }

@@ -8,6 +8,8 @@
 #include <QObject>
 #include <QString>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "run/case_file.h"
 
@@ -39,7 +41,8 @@ class Case_Files : public QObject {
   // The file of the case on the screen; empty before it is first saved.
   const QString& file() const { return file_; }
   // Work would be lost: the screen differs from the file; with no file,
-  // an output window is open.
+  // an output window is open. Kept part by part as the parts change, so
+  // that a keystroke compares only its own part with the file's.
   bool modified() const;
 
   // Reads and checks the file whole; a damaged one gives its message and
@@ -62,10 +65,11 @@ class Case_Files : public QObject {
   // program's start. The friction law ticked in the menu stays. True when done.
   bool new_case();
 
-  // The title and its mark for the screen as it is now.
+  // The title and its mark for the screen as it is now; the element and
+  // medium windows and the friction law compared with the file.
   void refresh();
-  // Every field, choice and report tells refresh of its changes; after the
-  // windows changed.
+  // Every field, choice and report tells of its changes; after the
+  // windows changed, which of them there are compared with the file.
   void watch_windows();
 
   // The folder of the last case opened or saved (QSettings), if it is still there.
@@ -78,10 +82,21 @@ class Case_Files : public QObject {
  private:
   QString shown_name() const;
   static void remember_folder(const QString& path);
+  // The screen is what the file holds now.
+  void take_as_saved(Calculation_Case saved);
+  // A report typed into or written: that window compared with the file's.
+  void report_changed();
+  void show_title();
 
   Frame_Commands& frame_;
   QString file_;
-  std::string saved_text_;
+  Calculation_Case saved_;
+  std::unordered_map<int, std::size_t> saved_windows_;  // number → index in saved_.windows
+  // The parts that differ from the file.
+  bool fixed_windows_differ_ = false;  // element and medium window, friction law
+  bool window_numbers_differ_ = false;
+  std::unordered_set<int> reports_differ_;
+  bool any_output_window_ = false;
   bool restoring_ = false;
 };
 

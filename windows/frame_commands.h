@@ -81,6 +81,16 @@ class Frame_Commands {
   virtual const std::optional<Curve_Settings>& curve_settings() const = 0;
   virtual void set_curve_settings(std::optional<Curve_Settings> settings) = 0;
 
+  // The unsaved-work mark. Whatever changes a part of the case that the
+  // case files do not watch themselves (the friction law's tick, a new
+  // window's state) calls mark_modified; the check (the case files') then
+  // compares the parts that can have changed and shows the mark. The frame
+  // keeps the mark as last shown: Qt's MDI area clears a frame's mark
+  // whenever a child window hides.
+  virtual void mark_modified() = 0;
+  virtual void set_modified_check(std::function<void()> check) = 0;
+  virtual void show_modified(bool modified) = 0;
+
  protected:
   ~Frame_Commands() = default;
 };

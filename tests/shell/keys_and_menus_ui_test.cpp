@@ -78,6 +78,38 @@ TEST_F(Keys_Test, TabCirclesTheMediumFields) {
   }
 }
 
+// Alt+1, Strg+A, then Alt+B and the item's letter: the item acts on the
+// field, which keeps its selection while the menu is open.
+TEST_F(Keys_Test, EditItemsChosenByTheirLettersActOnTheFocusedField) {
+  struct Case {
+    int letter;
+    const char* clipboard;  // after the item
+    const char* field;
+  };
+  const Case cases[] = {
+      {Qt::Key_K, "100", "100"},  // Kopieren
+      {Qt::Key_A, "100", ""},     // Ausschneiden
+      {Qt::Key_L, "alt", ""},     // Löschen
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.field);
+    element_field(1)->setText(QStringLiteral("100"));
+    QGuiApplication::clipboard()->setText(QStringLiteral("alt"));
+    press(Qt::Key_1, Qt::AltModifier);
+    press(Qt::Key_A, Qt::ControlModifier);
+    ASSERT_EQ(element_field(1)->selectedText().toStdString(), "100");
+    press(Qt::Key_B, Qt::AltModifier);
+    QWidget* menu = QApplication::activePopupWidget();
+    ASSERT_EQ(menu, frame->popup(Edit_Popup)) << "Alt+B did not open Bearbeiten";
+    EXPECT_EQ(element_field(1)->selectedText().toStdString(), "100") << "the field lost its selection";
+    press_key(menu, c.letter, Qt::NoModifier, QString(QChar(c.letter)).toLower());
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), c.clipboard);
+    EXPECT_EQ(element_field(1)->text().toStdString(), c.field);
+    EXPECT_EQ(focused(), element_field(1));
+  }
+}
+
 TEST_F(Keys_Test, TabInAReportInsertsATabCharacter) {
   expect_roughness_prompt();
   press_f3();

@@ -21,7 +21,9 @@ QtMessageHandler previous_handler = nullptr;
 
 // The offscreen platform's notes on window hints are noise here.
 void quiet_messages(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-  if (message.contains(QStringLiteral("propagateSizeHints")) || message.contains(QStringLiteral("XDG_RUNTIME_DIR")))
+  if (message.contains(QStringLiteral("propagateSizeHints")) || message.contains(QStringLiteral("XDG_RUNTIME_DIR")) ||
+      message.contains(QStringLiteral("does not support raise")) ||
+      message.contains(QStringLiteral("does not support grabbing")))
     return;
   if (previous_handler) previous_handler(type, context, message);
 }
@@ -63,6 +65,7 @@ int main(int argc, char** argv) {
   qputenv("HOME", QFile::encodeName(home.path()));
   for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME"}) qunsetenv(name);
   QStandardPaths::setTestModeEnabled(true);
+  use_german_locale();
   QApplication app(argc, argv);
   QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
                      QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));

@@ -337,13 +337,60 @@ TEST_F(Case_Files_Test, TheTitleNamesTheCaseAndMarksUnsavedWork) {
     c.undo();
     EXPECT_FALSE(frame->isWindowModified()) << "back as saved, nothing to lose";
   }
-  calculate({2, 1});
+  // Field 1 as saved: only the new window differs.
+  calculate({2, 1}, QStringLiteral("80"));
   EXPECT_TRUE(frame->isWindowModified()) << "a new window";
   frame->output_window(2)->close();
   settle();
   EXPECT_FALSE(frame->isWindowModified()) << "closed again";
   frame->close_all_output_windows();
   EXPECT_TRUE(frame->isWindowModified()) << "the saved window is gone";
+}
+
+// Closing one window of several, by Strg+F4 or by a cancelled prompt,
+// leaves work to lose: the mark stays, and quitting asks.
+TEST_F(Case_Files_Test, TheMarkStaysWhileWindowsAreLeftToLose) {
+  struct Case {
+    const char* why;
+    bool named;
+    std::function<void()> close_one;
+  };
+  const Case cases[] = {
+      {"Strg+F4 of one of two", false,
+       [this] {
+         frame->activateWindow();
+         press_key(nullptr, Qt::Key_F4, Qt::ControlModifier);
+       }},
+      {"a cancelled roughness prompt", false,
+       [this] {
+         expect_roughness_prompt_cancelled();
+         press_f3();
+       }},
+      {"Strg+F4 of a window calculated after the save", true,
+       [this] {
+         calculate({1, 1});
+         frame->activateWindow();
+         press_key(nullptr, Qt::Key_F4, Qt::ControlModifier);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    TearDown();
+    SetUp();
+    calculate({1, 1});
+    if (c.named) {
+      save_as(path(QStringLiteral("zwei.zavrolin")));
+      element_field(1)->setText(QStringLiteral("90"));
+    } else {
+      calculate({1, 1});
+    }
+    ASSERT_TRUE(frame->isWindowModified());
+    c.close_one();
+    settle();
+    EXPECT_TRUE(frame->isWindowModified()) << frame->output_window_count() << " windows left";
+    expect_question(c.named ? "zwei.zavrolin" : "Unbenannt", "Nein");
+    EXPECT_TRUE(close_frame());
+  }
 }
 
 TEST_F(Case_Files_Test, TheDesktopShowsTheFileNameAsItIsAndTheMarkAtTheEnd) {
