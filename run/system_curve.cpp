@@ -60,8 +60,15 @@ Curve_Head evaluate(const Curve_Plan& plan, Real flow, std::vector<Curve_Break>*
   Curve_Head h;
   h.flow = flow;
   if (flow == 0 || plan.elements.empty()) {
-    h.head = plan.static_head;
     h.loss = plan.static_loss;
+    // Heights summed beyond the number range: no head, as at any other flow.
+    if (!std::isfinite(plan.static_head) || !std::isfinite(plan.static_loss)) {
+      h.loss = 0;
+      h.stop = Curve_Break{flow, 0, {}, replace_char(Not_Computable_Text, '\r', ' ')};
+      if (stops) stops->push_back(*h.stop);
+      return h;
+    }
+    h.head = plan.static_head;
     return h;
   }
   Compensated_Sum head, loss;
@@ -94,12 +101,12 @@ Curve_Head evaluate(const Curve_Plan& plan, Real flow, std::vector<Curve_Break>*
     head.add(delivery_head_metres(bar, e.density));
   }
   if (broken) return h;
-  h.loss = loss.value();
-  if (!std::isfinite(head.value()) || !std::isfinite(h.loss)) {
+  if (!std::isfinite(head.value()) || !std::isfinite(loss.value())) {
     h.stop = Curve_Break{flow, 0, {}, replace_char(Not_Computable_Text, '\r', ' ')};
     if (stops) stops->push_back(*h.stop);
     return h;
   }
+  h.loss = loss.value();
   h.head = head.value();
   return h;
 }

@@ -84,7 +84,7 @@ struct Curve_Head {
   Real flow = 0;
   std::optional<Real> head;  // m
   // bar: every ticked row's loss summed, the height differences' too, as
-  // the total of the rows sums them at this flow.
+  // the total of the rows sums them at this flow; 0 where broken.
   Real loss = 0;
   std::optional<Curve_Break> stop;
 };

@@ -171,6 +171,27 @@ TEST(System_Curve, TheStaticHeadIsTheHeightsWithTheirSignAndAloneAtZeroFlow) {
   EXPECT_NEAR(*system_head(flat, 7).head, 3, 1e-12);
 }
 
+TEST(System_Curve, HeightsSummedBeyondTheNumberRangeBreakEveryPointZeroFlowToo) {
+  std::vector<Case_Window> saved{height(1, "3"), height(2, "3"), pipe(3, "10")};
+  for (Case_Window* w : {&saved[0], &saved[1]}) {
+    w->kept->result.in_millibar = false;
+    w->kept->result.loss_1 = 1e308;  // bar: the two overflow together
+  }
+  const Curve_Plan plan = plan_system_curve(windows_of(saved));
+  for (const Real flow : {0.0, 10.0}) {
+    SCOPED_TRACE(flow);
+    const Curve_Head h = system_head(plan, flow);
+    EXPECT_FALSE(h.head);
+    ASSERT_TRUE(h.stop);
+    EXPECT_EQ(h.stop->number, 0) << "no one window is at fault";
+    EXPECT_TRUE(std::isfinite(h.loss));
+  }
+  const System_Curve curve = system_curve(plan, {15, 4});
+  for (const Curve_Head& p : curve.points) EXPECT_FALSE(p.head) << p.flow;
+  ASSERT_FALSE(curve.breaks.empty());
+  EXPECT_EQ(curve.breaks.front().flow, 0);
+}
+
 TEST(System_Curve, APointWhereARunStopsIsBrokenAndNamesTheElement) {
   // The bend is computed for turbulent flow only: below Re 2320 it stops.
   const std::vector<Case_Window> saved{pipe(1, "10"), bend(4, "10")};
