@@ -330,7 +330,9 @@ TEST_F(Case_Files_Test, TheTitleNamesTheCaseAndMarksUnsavedWork) {
        },
        [&] { press_key(report, Qt::Key_Backspace); }},
       {"the system curve's pump",
-       [&] { frame->set_curve_settings(Curve_Settings{{20, 41}, {{0, 12}, {7.5, 11}, {15, 9}}}); },
+       [&] {
+         frame->set_curve_settings(Curve_Settings{{20, 41}, {{0, 12}, {7.5, 11}, {15, 9}}});
+       },
        [&] { frame->set_curve_settings(std::nullopt); }},
   };
   for (const Change& c : changes) {
