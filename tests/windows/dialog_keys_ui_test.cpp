@@ -9,6 +9,7 @@
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTextBrowser>
 #include <QTimer>
 #include <functional>
@@ -152,13 +153,14 @@ TEST(Dialog_Help, F1OpensTheDialogsPageAndEscapeClosesIt) {
     Modal_Watch watch;
     watch.expect_dialog(std::string(c.dialog->caption), [&c](QDialog& d) {
       press_key(d.focusWidget() ? d.focusWidget() : &d, Qt::Key_F1);
-      auto* help = d.findChild<Help_Window*>();
+      // The help deletes itself once closed.
+      const QPointer<Help_Window> help = d.findChild<Help_Window*>();
       ASSERT_NE(help, nullptr) << "F1 opened no help";
       EXPECT_TRUE(help->isVisible());
       EXPECT_EQ(help->browser()->source().toString(), QStringLiteral("qrc:/help/") + QString::fromLatin1(c.page));
       EXPECT_FALSE(help->browser()->toPlainText().isEmpty()) << "the page is missing";
       press_key(help->browser(), Qt::Key_Escape);
-      EXPECT_FALSE(help->isVisible()) << "Escape left the help open";
+      EXPECT_TRUE(!help || !help->isVisible()) << "Escape left the help open";
       EXPECT_TRUE(d.isVisible()) << "Escape in the help closed the dialog";
       d.reject();
     });
