@@ -2,16 +2,20 @@
 #include "widgets/chart_image.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QImage>
 #include <QPainter>
 #include <QRectF>
 #include <QSvgGenerator>
 
 #include "widgets/file_dialog.h"
+#include "widgets/message_box.h"
 
 namespace {
 
 constexpr auto Not_Drawn = "Das Bild ließ sich nicht zeichnen.";
+constexpr auto Save_Caption = "Als Bild speichern";
+constexpr auto Save_Filters = "PNG-Bild (*.png);;SVG-Grafik (*.svg)";
 
 }  // namespace
 
@@ -42,4 +46,14 @@ QString save_chart_image(const QString& path, QSize size, const Chart_Render& re
     if (!image.save(&file, "PNG")) return QString::fromUtf8(Not_Drawn);
   }
   return save_file(path, bytes);
+}
+
+void ask_and_save_chart_image(QWidget* owner, const QString& proposed_name,
+                              const std::function<QString(const QString& path)>& save) {
+  const QString proposal = QDir::current().filePath(proposed_name);
+  const QString path = ask_save_path(owner, QString::fromUtf8(Save_Caption), QString::fromUtf8(Save_Filters), proposal);
+  if (path.isEmpty()) return;
+  const QString failure = save(path);
+  if (!failure.isEmpty())
+    show_message_box(owner, {Message_Kind::data_error, not_saved_text(path, failure).toStdString()});
 }

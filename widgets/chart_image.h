@@ -9,6 +9,7 @@
 
 class QPainter;
 class QRectF;
+class QWidget;
 
 // What the image shows, drawn into the area given.
 using Chart_Render = std::function<void(QPainter& painter, const QRectF& area)>;
@@ -21,3 +22,9 @@ struct Chart_Image_Names {
 
 // Draws the chart at size and saves it. Empty when saved, else why not.
 QString save_chart_image(const QString& path, QSize size, const Chart_Render& render, const Chart_Image_Names& names);
+
+// "Als Bild speichern": asks for a PNG or SVG file over owner, proposing
+// proposed_name in the current folder, and gives its path to save (empty
+// when saved, else why not); a failure is told in a message box.
+void ask_and_save_chart_image(QWidget* owner, const QString& proposed_name,
+                              const std::function<QString(const QString& path)>& save);

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "windows/friction_chart_window.h"
 
-#include <QDir>
 #include <QHBoxLayout>
 #include <QMdiArea>
 #include <QPainter>
@@ -18,8 +17,6 @@
 #include "model/session.h"
 #include "widgets/chart_image.h"
 #include "widgets/chart_painter.h"
-#include "widgets/file_dialog.h"
-#include "widgets/message_box.h"
 #include "widgets/picture.h"
 #include "widgets/qt_text.h"
 #include "windows/commands.h"
@@ -36,8 +33,6 @@ constexpr std::string_view Curve_Heading = "k/d";
 constexpr std::string_view Colebrook_Heading = "Colebrook-White, k/d";
 constexpr std::string_view Window_Title = "Rohrreibungsdiagramm";
 constexpr std::string_view Colebrook_Window_Title = "Rohrreibungsdiagramm (Colebrook-White)";
-constexpr std::string_view Save_Caption = "Als Bild speichern";
-constexpr std::string_view Save_Filters = "PNG-Bild (*.png);;SVG-Grafik (*.svg)";
 constexpr std::string_view Save_Name = "Rohrreibungsdiagramm.png";
 
 constexpr Chart_Scale Reynolds_Scale{Chart_Reynolds_Min, Chart_Reynolds_Max, Scale_Kind::logarithmic};
@@ -235,12 +230,8 @@ void Friction_Chart_Window::refresh() {
 }
 
 void Friction_Chart_Window::save_as() {
-  const QString proposal = QDir::current().filePath(qtext(Save_Name));
-  const QString path = ask_save_path(this, qtext(Save_Caption), qtext(Save_Filters), proposal);
-  if (path.isEmpty()) return;
-  const QString failure = chart_->save_image(path, chart_->size());
-  if (!failure.isEmpty())
-    show_message_box(this, {Message_Kind::data_error, not_saved_text(path, failure).toStdString()});
+  ask_and_save_chart_image(this, qtext(Save_Name),
+                           [this](const QString& path) { return chart_->save_image(path, chart_->size()); });
 }
 
 void register_friction_chart_command(Frame_Commands& frame) {

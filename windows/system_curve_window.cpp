@@ -2,7 +2,6 @@
 #include "windows/system_curve_window.h"
 
 #include <QClipboard>
-#include <QDir>
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -15,7 +14,7 @@
 #include <algorithm>
 
 #include "model/output_window_list.h"
-#include "widgets/file_dialog.h"
+#include "widgets/chart_image.h"
 #include "widgets/message_box.h"
 #include "widgets/picture.h"
 #include "widgets/qt_text.h"
@@ -28,8 +27,6 @@
 namespace {
 
 constexpr std::string_view Window_Title = "Anlagenkennlinie";
-constexpr std::string_view Save_Caption = "Als Bild speichern";
-constexpr std::string_view Save_Filters = "PNG-Bild (*.png);;SVG-Grafik (*.svg)";
 constexpr std::string_view Save_Name = "Anlagenkennlinie.png";
 constexpr std::string_view Pump_Heading = "P&umpenkennlinie:";
 
@@ -297,12 +294,8 @@ void System_Curve_Window::copy() const {
 }
 
 void System_Curve_Window::save_as() {
-  const QString proposal = QDir::current().filePath(qtext(Save_Name));
-  const QString path = ask_save_path(this, qtext(Save_Caption), qtext(Save_Filters), proposal);
-  if (path.isEmpty()) return;
-  const QString failure = chart_->save_image(path, chart_->size());
-  if (!failure.isEmpty())
-    show_message_box(this, {Message_Kind::data_error, not_saved_text(path, failure).toStdString()});
+  ask_and_save_chart_image(this, qtext(Save_Name),
+                           [this](const QString& path) { return chart_->save_image(path, chart_->size()); });
 }
 
 bool System_Curve_Window::event(QEvent* event) {
