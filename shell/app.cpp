@@ -16,6 +16,7 @@
 #include "shell/main_frame.h"
 #include "widgets/dialog_3d.h"
 #include "widgets/look.h"
+#include "widgets/menu_item_access.h"
 #include "widgets/qt_text.h"
 #include "widgets/resources.h"
 #include "windows/calculator_dialogs.h"
@@ -103,6 +104,7 @@ void set_up_application() {
   install_application_look();
   load_program_resources();
   set_dialog_help(show_dialog_help);
+  install_menu_item_access();
 }
 
 int run_app(int argc, char** argv) {

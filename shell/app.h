@@ -26,8 +26,8 @@ bool install_qt_translation();
 void use_german_locale();
 
 // What the running application needs before its first window: Qt's German,
-// the desktop entry's name, the look, the compiled-in resources and F1 in
-// the dialogs.
+// the desktop entry's name, the look, the compiled-in resources, F1 in the
+// dialogs and the menu items' names for a screen reader.
 void set_up_application();
 
 // The case file named on the command line (the first argument that is no

@@ -66,6 +66,7 @@ Help_Window::Help_Window(QWidget* owner) : QWidget(owner, Qt::Window), browser_(
   setWindowIcon(program_icon(QStringLiteral("agesamt_ico")));
   browser_->setSearchPaths({QStringLiteral(":/help")});
   browser_->setOpenExternalLinks(false);
+  browser_->setAccessibleName(QStringLiteral("Hilfetext"));
 
   auto* index = new QPushButton(QStringLiteral("&Inhalt"), this);
   auto* back = new QPushButton(QStringLiteral("&Zurück"), this);

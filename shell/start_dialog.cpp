@@ -6,7 +6,7 @@
 namespace {
 
 constexpr Control_Template Start_Controls[] = {
-    {500, Control_Kind::bitmap_button, "", -7, 5, 205, 120},  // shows picture 1500
+    {500, Control_Kind::bitmap_button, "", -7, 5, 205, 120, No_Style, 0, "Zavrolin"},  // shows picture 1500
     {Ok_Id, Control_Kind::push_button, "&OK", 100, 139, 35, 14, Tab_Stop | Default_Button},
 };
 

@@ -336,6 +336,7 @@ std::vector<Built_Control> build_dialog_controls(QWidget& dialog, const Dialog_T
             ? Qt::NoFocus
             : Qt::ClickFocus);
     if (c.style & Disabled) widget->setEnabled(false);
+    if (!c.name.empty()) widget->setAccessibleName(qtext(c.name));
     // A display field is grey like a disabled one, but stays enabled so that
     // its text can be selected and copied.
     if (c.kind == Control_Kind::edit && (c.style & Read_Only)) {
@@ -361,13 +362,16 @@ std::vector<Built_Control> build_dialog_controls(QWidget& dialog, const Dialog_T
     if (c.kind == Control_Kind::label) fit_one_line_label(static_cast<QLabel&>(*widget), dialog.width());
     built.push_back({c.id, c.kind, widget});
   }
-  // A label's mnemonic moves the focus to the control after it.
+  // A label's mnemonic moves the focus to the control after it, which is
+  // named after the label's words (a button has its own).
   for (std::size_t i = 0; i + 1 < built.size(); ++i) {
     if (built[i].kind != Control_Kind::label) continue;
     auto* label = static_cast<QLabel*>(built[i].widget);
     if (!label->text().contains(QLatin1Char('&'))) continue;
     label->setTextFormat(Qt::PlainText);
     label->setBuddy(built[i + 1].widget);
+    if (!qobject_cast<QAbstractButton*>(built[i + 1].widget) && built[i + 1].widget->accessibleName().isEmpty())
+      built[i + 1].widget->setAccessibleName(field_name(label->text()));
   }
   auto* mnemonics = new Immediate_Mnemonic(&dialog);
   for (const Built_Control& c : built)

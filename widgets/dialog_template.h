@@ -70,6 +70,9 @@ struct Control_Template {
   int x = 0, y = 0, width = 0, height = 0;  // dialog units
   unsigned style = No_Style;
   int max_length = 0;  // edit fields: characters accepted, 0 for no limit
+  // What a screen reader calls a control that no label before it names (a
+  // display field, a result, a table); else a label's buddy is named by it.
+  std::string_view name{};
 };
 
 enum class Dialog_Look {

@@ -7,8 +7,10 @@
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QLocale>
 #include <QRegularExpression>
+#include <QTimer>
 #include <QTreeView>
 
 #include <algorithm>
@@ -216,14 +218,23 @@ QString ask_save_path(QWidget* owner, const QString& caption, const QString& fil
   };
   take_suffix(dialog.selectedNameFilter());
   QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, take_suffix);
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
-  const QString path = dialog.selectedFiles().constFirst();
-  if (QFileInfo::exists(path)) {
+  for (;;) {
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    const QString path = dialog.selectedFiles().constFirst();
+    if (!QFileInfo::exists(path)) return path;
     const QString question =
         QStringLiteral("Die Datei „%1“ gibt es schon.\rSoll sie ersetzt werden?").arg(QFileInfo(path).fileName());
-    if (!show_message_box(owner, {Message_Kind::question, question.toStdString()})) return {};
+    if (show_message_box(owner, {Message_Kind::question, question.toStdString()})) return path;
+    // Nein: back to the dialog in that folder, the name selected, so that
+    // typing gives another.
+    dialog.setDirectory(QFileInfo(path).absolutePath());
+    dialog.selectFile(QFileInfo(path).fileName());
+    if (auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+      QTimer::singleShot(0, name, [name] {
+        name->setFocus(Qt::TabFocusReason);
+        name->selectAll();
+      });
   }
-  return path;
 }
 
 QString ask_open_path(QWidget* owner, const QString& caption, const QString& filter, const QString& folder) {

@@ -13,8 +13,8 @@ class QWidget;
 // A save dialog with caption and filter, on the proposed file (its folder
 // and name); a name without a suffix gets the one of the file type chosen
 // ("*.svg" gives .svg). A file that exists is replaced only after "Die Datei
-// „...“ gibt es schon. Soll sie ersetzt werden?" is answered Ja. The path
-// chosen, or empty.
+// „...“ gibt es schon. Soll sie ersetzt werden?" is answered Ja; Nein goes
+// back to the dialog with the name selected. The path chosen, or empty.
 QString ask_save_path(QWidget* owner, const QString& caption, const QString& filter, const QString& proposal);
 
 // An open dialog with caption and filter in folder. An existing file's

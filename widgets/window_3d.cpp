@@ -10,6 +10,7 @@
 #include "widgets/field_filter.h"
 #include "widgets/look.h"
 #include "widgets/picture.h"
+#include "widgets/qt_text.h"
 
 void Client_Area::paintEvent(QPaintEvent* event) {
   QWidget::paintEvent(event);
@@ -70,20 +71,6 @@ Edit_3D::Edit_3D(const QString& text, int max_length, QWidget* parent) : QLineEd
   apply_3d_style(this);
 }
 
-namespace {
-
-// "&1. Rohr" as "1. Rohr"; "&&" is one ampersand.
-QString without_mnemonics(const QString& text) {
-  QString plain;
-  for (qsizetype i = 0; i < text.size(); ++i) {
-    if (text[i] == QLatin1Char('&') && i + 1 < text.size()) ++i;
-    plain += text[i];
-  }
-  return plain;
-}
-
-}  // namespace
-
 // Plain text drawn by the style, which underlines the mnemonic itself: a
 // rich-text label would build a text document for each of these short lines.
 Static_3D::Static_3D(const QString& text, QWidget* parent) : QLabel(parent) {
@@ -91,10 +78,14 @@ Static_3D::Static_3D(const QString& text, QWidget* parent) : QLabel(parent) {
   setText(text);
   setAlignment(Qt::AlignLeft | Qt::AlignTop);
   setFocusPolicy(Qt::NoFocus);
+  // Qt would read the marks out: the label binds no key.
+  setAccessibleName(plain_text());
   apply_3d_style(this);
 }
 
 QString Static_3D::plain_text() const { return without_mnemonics(text()); }
+
+void Static_3D::name_field(QWidget& field) const { field.setAccessibleName(field_name(text())); }
 
 void Static_3D::paintEvent(QPaintEvent*) {
   QPainter painter(this);

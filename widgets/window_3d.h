@@ -69,6 +69,9 @@ class Static_3D : public QLabel {
   Static_3D(const QString& text, QWidget* parent);
   // The text without the mnemonic marks.
   QString plain_text() const;
+  // Names field after this label for a screen reader ("Rohrdurchmesser D in
+  // mm"), as a buddy would, without binding the label's key.
+  void name_field(QWidget& field) const;
 
  protected:
   void paintEvent(QPaintEvent* event) override;

@@ -9,7 +9,8 @@ namespace {
 constexpr Control_Template Controls[] = {
     {-1, Control_Kind::label, "Bei dieser Rohrform wird noch der Volumenstrom des abzweigenden Rohres benötigt:", 10, 6,
      115, 30, Centred},
-    {Branch_Flow_Field, Control_Kind::edit, Branch_Flow_Template_Text, 29, 40, 40, 15, Border | Tab_Stop},
+    {Branch_Flow_Field, Control_Kind::edit, Branch_Flow_Template_Text, 29, 40, 40, 15, Border | Tab_Stop, 0,
+     "Volumenstrom des abzweigenden Rohres in m^3/h"},
     {-1, Control_Kind::label, "m^3/h", 75, 45, 20, 8},
     {Ok_Id, Control_Kind::push_button, "OK", 11, 65, 40, 14, Tab_Stop},
     {Cancel_Id, Control_Kind::push_button, "Abbruch", 65, 66, 40, 14, Tab_Stop},

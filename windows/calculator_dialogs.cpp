@@ -17,6 +17,7 @@ constexpr unsigned Button = Tab_Stop | No_Auto_Default;
 constexpr unsigned Field = Border | Tab_Stop;
 // Disabled in look, but its text can be selected and copied.
 constexpr unsigned Result = Border | Read_Only;
+constexpr std::string_view Result_Name = "Ergebnis";
 
 constexpr int Nominal_Size_Result = 102;
 constexpr int Conversion_Result = 103;
@@ -26,7 +27,7 @@ constexpr Control_Template Nominal_Size_Controls[] = {
     {Calculator_Input_1, Control_Kind::edit, "1,0", 105, 5, 30, 12, Field},
     {Calculate_Button, Control_Kind::push_button, "&Berechnen", 15, 116, 45, 14, Button},
     {Cancel_Id, Control_Kind::push_button, "&Abbrechen", 80, 116, 45, 14, Button},
-    {Nominal_Size_Result, Control_Kind::edit, "", 11, 21, 140, 80, Result | Multi_Line},
+    {Nominal_Size_Result, Control_Kind::edit, "", 11, 21, 140, 80, Result | Multi_Line, 0, Result_Name},
 };
 
 constexpr Control_Template Delivery_Head_Controls[] = {
@@ -39,7 +40,7 @@ constexpr Control_Template Delivery_Head_Controls[] = {
     // 70 wide like the label above: at 55 the text is cut in the desktop's face.
     {-3, Control_Kind::label, "D&ichte in kg/m^3:", 10, 62, 70, 8},
     {Calculator_Input_2, Control_Kind::edit, "", 90, 60, 40, 12, Field},
-    {Conversion_Result, Control_Kind::edit, "", 11, 76, 120, 12, Result},
+    {Conversion_Result, Control_Kind::edit, "", 11, 76, 120, 12, Result, 0, Result_Name},
     {Calculate_Button, Control_Kind::push_button, "&Berechnen", 11, 95, 50, 14, Button},
     {Cancel_Id, Control_Kind::push_button, "&Abbruch", 70, 95, 50, 14, Button},
 };
@@ -51,7 +52,7 @@ constexpr std::array<Control_Template, 7> conversion_controls(std::string_view l
       {Calculator_Input_1, Control_Kind::edit, "", 130, 5, 40, 12, Field},
       {-2, Control_Kind::label, label_2, 10, 20, 105, 8},
       {Calculator_Input_2, Control_Kind::edit, "", 130, 20, 40, 12, Field},
-      {Conversion_Result, Control_Kind::edit, "", 11, 36, 160, 12, Result},
+      {Conversion_Result, Control_Kind::edit, "", 11, 36, 160, 12, Result, 0, Result_Name},
       {Calculate_Button, Control_Kind::push_button, "&Berechnen", 10, 60, 50, 14, Button},
       {Cancel_Id, Control_Kind::push_button, "&Abbruch", 81, 61, 45, 14, Button},
   }};

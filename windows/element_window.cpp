@@ -26,10 +26,12 @@ Element_Window::Element_Window(Session& session)
   for (std::size_t i = 0; i < definitions.size() && i < fields_.size(); ++i) {
     const int n = static_cast<int>(i) + 1;
     const int step = 30 * static_cast<int>(i);
-    labels_[i] = new Static_3D(qtext(definitions[i].label), nullptr);
+    auto* label = new Static_3D(qtext(definitions[i].label), nullptr);
+    labels_[i] = label;
     add_control(Element_Label_Base + n, labels_[i], {280, 10 + step, 210, 16});
     fields_[i] = new Edit_3D(qtext(definitions[i].default_text), Field_Text_Capacity, nullptr);
     add_control(Element_Field_Base + n, fields_[i], {505, 5 + step, 50, 25});
+    label->name_field(*fields_[i]);
   }
 
   const Choice_Definition& choice = choice_definition(selection_.group, selection_.kind);

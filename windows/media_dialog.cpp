@@ -24,9 +24,10 @@ constexpr Control_Template Media_Controls[] = {
     {Ok_Id, Control_Kind::push_button, "&Daten übernehmen", 10, 114, 70, 14, Tab_Stop | Default_Button},
     {Cancel_Id, Control_Kind::push_button, "&Abbrechen", 96, 114, 70, 14, Tab_Stop},
     {-3, Control_Kind::label, "Dichte in kg/m^3:", 10, 78, 90, 8},
-    {Media_Density_Field, Control_Kind::edit, "", 120, 78, 40, 8, Disabled | Right_Aligned},
+    {Media_Density_Field, Control_Kind::edit, "", 120, 78, 40, 8, Disabled | Right_Aligned, 0, "Dichte in kg/m^3"},
     {-4, Control_Kind::label, "Dyn. Viskosität in 10^-6 Pa s:", 10, 93, 100, 8},
-    {Media_Viscosity_Field, Control_Kind::edit, "", 120, 93, 40, 8, Disabled | Right_Aligned},
+    {Media_Viscosity_Field, Control_Kind::edit, "", 120, 93, 40, 8, Disabled | Right_Aligned, 0,
+     "Dyn. Viskosität in 10^-6 Pa s"},
 };
 
 }  // namespace

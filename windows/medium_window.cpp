@@ -27,9 +27,11 @@ Place place_of(Medium_Field field) {
 Medium_Window::Medium_Window() : Window_3D(QStringLiteral("Fördermedium"), QStringLiteral("med_ico")) {
   for (const Medium_Field_Definition& definition : Medium_Fields) {
     const Place place = place_of(definition.field);
-    add_control(medium_label_control(definition.field), new Static_3D(qtext(definition.label), nullptr), place.label);
-    add_control(medium_field_control(definition.field),
-                new Edit_3D(qtext(definition.initial_text), definition.capacity, nullptr), place.field);
+    auto* label = new Static_3D(qtext(definition.label), nullptr);
+    auto* field = new Edit_3D(qtext(definition.initial_text), definition.capacity, nullptr);
+    add_control(medium_label_control(definition.field), label, place.label);
+    add_control(medium_field_control(definition.field), field, place.field);
+    label->name_field(*field);
   }
   const Window_Rect rect = Window_Places::medium_window(screen_fonts().caption_excess);
   setGeometry(rect.x, rect.y, rect.width, rect.height);

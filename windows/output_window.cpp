@@ -113,7 +113,10 @@ Output_Window::Output_Window(int number) : number_(number), client_(new Report_C
   setGeometry(place.x, place.y, place.width, place.height);
 }
 
-void Output_Window::show_caption() { setWindowTitle(qtext(output_window_caption(number_))); }
+void Output_Window::show_caption() {
+  setWindowTitle(qtext(output_window_caption(number_)));
+  edit_->setAccessibleName(windowTitle());
+}
 
 void Output_Window::set_up() { edit_->setFont(screen_fonts().title_font); }
 

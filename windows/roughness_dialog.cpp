@@ -24,7 +24,8 @@ constexpr Control_Template Prompt_Controls[] = {
 };
 
 constexpr Control_Template Table_Controls[] = {
-    {Roughness_List, Control_Kind::list_box, "", 5, 10, 280, 110, Notify | Tab_Stops | Border | Vscroll | Tab_Stop},
+    {Roughness_List, Control_Kind::list_box, "", 5, 10, 280, 110, Notify | Tab_Stops | Border | Vscroll | Tab_Stop, 0,
+     "Rauhigkeitswerte von Rohrleitungen"},
     {Ok_Id, Control_Kind::push_button, "&Daten übernehmen", 35, 130, 70, 14, Default_Button | Tab_Stop},
     {Cancel_Id, Control_Kind::push_button, "&Abbruch", 130, 130, 55, 14, Tab_Stop},
 };
@@ -71,7 +72,11 @@ Roughness_Table_Dialog::Roughness_Table_Dialog(QWidget* parent, const Dialog_Tem
 void Roughness_Table_Dialog::setup() {
   apply_field_font({control(Roughness_List), control(Ok_Id), control(Cancel_Id)});
   QListWidget* rows = list(Roughness_List);
-  for (const Roughness_Row& row : Roughness_Table) rows->addItem(qtext(row.list_text));
+  for (const Roughness_Row& row : Roughness_Table) {
+    auto* item = new QListWidgetItem(qtext(row.list_text), rows);
+    // Read as its columns, not its tab runs.
+    item->setData(Qt::AccessibleTextRole, item->text().split(QLatin1Char('\t'), Qt::SkipEmptyParts).join(u", "));
+  }
   rows->setCurrentRow(0);
 }
 

@@ -8,6 +8,7 @@
 #include <cassert>
 
 #include "model/session.h"
+#include "widgets/qt_text.h"
 #include "widgets/screen_fonts.h"
 #include "windows/frame_commands.h"
 
@@ -189,6 +190,10 @@ Selection_Dialog::Selection_Dialog(QWidget* parent, const Dialog_Template& dialo
   for (const Control_Template& c : dialog_template.controls)
     if (c.kind == Control_Kind::bitmap_button && !(c.style & Tab_Stop))
       if (QWidget* w = control(c.id)) w->setFocusPolicy(Qt::ClickFocus);
+  // A picture is read as the element it shows.
+  for (Element_Kind k = 1; k <= kind_count_; ++k)
+    if (const int id = kind_entry(group, k).picture_id; id != 0)
+      if (QWidget* w = control(id)) w->setAccessibleName(qtext(element_title(group, k)));
 }
 
 void Selection_Dialog::setup() {

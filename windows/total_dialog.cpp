@@ -18,7 +18,7 @@ namespace {
 using namespace Total_Controls;
 
 constexpr Control_Template Total_Controls_Table[] = {
-    {table, Control_Kind::table, Total_Headings, 6, 6, 418, 110, Border | Vscroll | Tab_Stop},
+    {table, Control_Kind::table, Total_Headings, 6, 6, 418, 110, Border | Vscroll | Tab_Stop, 0, "Wertausgaben"},
     {-1, Control_Kind::label, Total_Bar_Label, 6, 124, 120, 8},
     {bar, Control_Kind::label, "", 130, 124, 70, 8, Right_Aligned},
     {-2, Control_Kind::label, Total_Millibar_Label, 6, 135, 120, 8},

@@ -21,8 +21,9 @@ constexpr Control_Template Water_Controls[] = {
      Notify | Right_Aligned | Border | Vscroll | Tab_Stop},
     {-2, Control_Kind::label, "Dichte in kg/m^3:", 10, 40, 90, 8},
     {-3, Control_Kind::label, "Dyn. Viskosität in 10^-6 Pa s:", 10, 55, 100, 8},
-    {Water_Density_Field, Control_Kind::edit, "", 120, 40, 40, 8, Disabled | Right_Aligned},
-    {Water_Viscosity_Field, Control_Kind::edit, "", 120, 55, 40, 8, Disabled | Right_Aligned},
+    {Water_Density_Field, Control_Kind::edit, "", 120, 40, 40, 8, Disabled | Right_Aligned, 0, "Dichte in kg/m^3"},
+    {Water_Viscosity_Field, Control_Kind::edit, "", 120, 55, 40, 8, Disabled | Right_Aligned, 0,
+     "Dyn. Viskosität in 10^-6 Pa s"},
     {Ok_Id, Control_Kind::push_button, "&Daten übernehmen", 10, 76, 70, 14, Tab_Stop | Default_Button},
     {Cancel_Id, Control_Kind::push_button, "&Abbrechen", 96, 76, 70, 14, Tab_Stop},
 };

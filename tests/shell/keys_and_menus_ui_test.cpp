@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: MIT
 // The frame's keys (Tab, Alt+digit, F1) and the enabling of its menus.
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QMenuBar>
 #include <QRadioButton>
 #include <QTextBrowser>
 
@@ -545,6 +547,49 @@ TEST_F(Menu_Test, TheMenuHasEveryItemWithItsKeyText) {
   EXPECT_TRUE(frame->action(409)->isCheckable());
   EXPECT_EQ(items, 13 + 5 + 10 + 2 + 9 + 4 + 2);
   EXPECT_EQ(separators, 4 + 1 + 1 + 4 + 1);
+}
+
+// A screen reader reads an item's words as its name and the key beside it
+// as its shortcut, through the menu as it walks it.
+TEST_F(Menu_Test, AnItemIsNamedWithoutItsKeyTextWhichIsItsShortcut) {
+  struct Case {
+    int popup, row;
+    const char* name;
+    const char* shortcut;
+  };
+  const Case cases[] = {
+      {File_Popup, 1, "Öffnen...", "Strg+O"},
+      {File_Popup, 3, "Speichern unter...", "Alt+u"},
+      {File_Popup, 16, "Beenden", "Alt+F4"},
+      {Edit_Popup, 1, "Kopieren", "STRG+Einf"},
+      {Calculate_Popup, 1, "Gesamtdruckverlust...", "Umschalt+F3"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QAccessibleInterface* menu = QAccessible::queryAccessibleInterface(frame->popup(c.popup));
+    ASSERT_NE(menu, nullptr);
+    QAccessibleInterface* item = menu->child(c.row);
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->role(), QAccessible::MenuItem);
+    EXPECT_EQ(item->text(QAccessible::Name).toStdString(), c.name);
+    EXPECT_EQ(item->text(QAccessible::Accelerator).toStdString(), c.shortcut);
+    EXPECT_EQ(item->parent()->object(), frame->popup(c.popup));
+    EXPECT_EQ(menu->indexOfChild(item), c.row);
+  }
+  // The bar's titles, each opening its popup.
+  QAccessibleInterface* bar = QAccessible::queryAccessibleInterface(frame->menuBar());
+  ASSERT_NE(bar, nullptr);
+  ASSERT_EQ(bar->childCount(), static_cast<int>(main_menu().size()));
+  EXPECT_EQ(bar->child(0)->text(QAccessible::Name).toStdString(), "Datei");
+  EXPECT_EQ(bar->child(0)->child(0)->object(), frame->popup(File_Popup));
+  // Pressing an item through the reader runs its command.
+  QAccessibleInterface* arrange = QAccessible::queryAccessibleInterface(frame->popup(Window_Popup))->child(0);
+  ASSERT_NE(arrange->actionInterface(), nullptr);
+  EXPECT_EQ(arrange->actionInterface()->actionNames(), QStringList{QAccessibleActionInterface::pressAction()});
+  bool ran = false;
+  QObject::connect(frame->action(Command::arrange), &QAction::triggered, [&ran] { ran = true; });
+  arrange->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+  EXPECT_TRUE(ran);
 }
 
 // Within a popup a letter opens one item only.

@@ -2,6 +2,7 @@
 // Dialog templates into widgets: units, lookup, button handling.
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -94,6 +95,8 @@ TEST(Dialog_Builder, PlacesControlsInDialogUnitsAndRoutesTheButtons) {
   EXPECT_EQ(dialog.control(101)->geometry(), u.rect(50, 4, 30, 12));
   EXPECT_EQ(field_capacity(*qobject_cast<QLineEdit*>(dialog.control(101))), 3);
   EXPECT_EQ(qobject_cast<QLabel*>(dialog.control(-1))->buddy(), dialog.control(101));
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(dialog.control(101))->text(QAccessible::Name).toStdString(), "Wert")
+      << "named after its label, without the mark and the colon";
   EXPECT_TRUE(qobject_cast<QPushButton*>(dialog.control(1))->isDefault());
   auto* a = qobject_cast<QRadioButton*>(dialog.control(201));
   auto* b = qobject_cast<QRadioButton*>(dialog.control(202));

@@ -1,15 +1,20 @@
 // SPDX-License-Identifier: MIT
 // The file dialogs as they are read: German types and dates whatever
-// the environment's locale, in columns that show their texts whole.
+// the environment's locale, in columns that show their texts whole; a file
+// not to be replaced gives the dialog back.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QDate>
 #include <QDialog>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QLocale>
 #include <QRegularExpression>
 #include <QTreeView>
@@ -77,6 +82,36 @@ TEST(File_Dialog_View, GermanTextsInWholeColumnsWhateverTheEnvironment) {
   ask_open_path(nullptr, QStringLiteral("Öffnen"), QStringLiteral("Texte (*.txt)"),
                 QFile::decodeName(folder.path().c_str()));
   EXPECT_TRUE(watch.wait_until_done());
+}
+
+TEST(File_Dialog_View, NeinToReplacingGivesTheDialogBackWithTheNameSelected) {
+  const Temp_Folder folder;
+  folder.write("alt.pdf", "alt");
+  const QString place = QFile::decodeName(folder.path().c_str());
+  Modal_Watch watch;
+  watch.expect_dialog("Als PDF speichern", [](QDialog& d) {
+    auto* name = d.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    ASSERT_NE(name, nullptr);
+    name->setText(QStringLiteral("alt.pdf"));
+    QMetaObject::invokeMethod(&d, "accept");
+  });
+  watch.expect_message("Achtung", "Die Datei „alt.pdf“ gibt es schon.\nSoll sie ersetzt werden?", "Nein");
+  watch.expect_dialog("Als PDF speichern", [place](QDialog& d) {
+    auto& dialog = static_cast<QFileDialog&>(d);
+    auto* name = d.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    ASSERT_NE(name, nullptr);
+    settle();
+    EXPECT_EQ(QDir(dialog.directory()).canonicalPath(), QDir(place).canonicalPath());
+    EXPECT_EQ(name->text().toStdString(), "alt.pdf");
+    EXPECT_EQ(name->selectedText().toStdString(), "alt.pdf") << "typing does not replace the name";
+    EXPECT_TRUE(name->hasFocus());
+    type_text(name, QStringLiteral("neu"));
+    QMetaObject::invokeMethod(&d, "accept");
+  });
+  const QString path = ask_save_path(nullptr, QStringLiteral("Als PDF speichern"), QStringLiteral("PDF (*.pdf)"),
+                                     place + QStringLiteral("/bericht.pdf"));
+  EXPECT_TRUE(watch.wait_until_done());
+  EXPECT_EQ(QFileInfo(path).fileName().toStdString(), "neu.pdf");
 }
 
 TEST(File_Dialog_View, QtFormatsGermanDatesAndNumbers) {

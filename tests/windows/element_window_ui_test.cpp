@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: MIT
-// The element window built for a selection: places, limits, choice, picture.
+// The element window built for a selection: places, limits, choice, picture,
+// and the names a screen reader reads.
+#include <QAccessible>
 #include <QApplication>
 #include <QFontMetrics>
 #include <QGroupBox>
@@ -49,6 +51,51 @@ TEST_F(Element_Window_Test, TheChoiceOf93SitsInTheLowerPlaceWithTheFirstOptionCh
   EXPECT_EQ(w.field(3), nullptr);
   Element_Window& upper = select({2, 1});
   EXPECT_EQ(upper.choice_frame()->geometry(), QRect(280, 50, 200, 70));
+}
+
+// What a screen reader reads for a widget.
+std::string accessible_name(QWidget* widget) {
+  QAccessibleInterface* face = QAccessible::queryAccessibleInterface(widget);
+  return face ? face->text(QAccessible::Name).toStdString() : "(none)";
+}
+
+TEST_F(Element_Window_Test, EveryFieldIsNamedAfterItsLabelAndTheNamesFollowARebuild) {
+  struct Case {
+    Element_Selection selection;
+    std::vector<std::string> names;
+  };
+  const Case cases[] = {
+      {{1, 1}, {"Rohrdurchmesser D in mm", "Rohrlänge L in Meter"}},
+      {{1, 2}, {"Rohrbreite B in mm", "Rohrhöhe H in mm", "Rohrlänge L in Meter"}},
+      {{1, 1}, {"Rohrdurchmesser D in mm", "Rohrlänge L in Meter"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(element_code_text(c.selection));
+    Element_Window& w = select(c.selection);
+    for (int n = 1; n <= Max_Fields; ++n) {
+      SCOPED_TRACE(n);
+      if (static_cast<std::size_t>(n) > c.names.size()) {
+        EXPECT_EQ(w.field(n), nullptr);
+        continue;
+      }
+      EXPECT_EQ(accessible_name(w.field(n)), c.names[static_cast<std::size_t>(n - 1)]);
+      EXPECT_EQ(accessible_name(w.field_label(n)).find('&'), std::string::npos) << accessible_name(w.field_label(n));
+      EXPECT_TRUE(w.field_label(n)->buddy() == nullptr) << "Alt+" << n << " is the frame's";
+    }
+  }
+  // Every kind's fields, each with its label's words.
+  for (Element_Group group = 1; group <= Group_Count; ++group)
+    for (Element_Kind kind = 1; kind <= kind_count(group); ++kind) {
+      SCOPED_TRACE(element_code_text({group, kind}));
+      Element_Window& w = select({group, kind});
+      for (int n = 1; w.field(n); ++n) {
+        const std::string name = accessible_name(w.field(n));
+        ASSERT_FALSE(name.empty());
+        EXPECT_NE(w.field_label(n)->text().toStdString().find(name), std::string::npos) << name;
+        EXPECT_EQ(name.find_first_of("&:\t"), std::string::npos) << name;
+        EXPECT_FALSE(std::isdigit(static_cast<unsigned char>(name.front()))) << name;
+      }
+    }
 }
 
 TEST_F(Element_Window_Test, ASixthCharacterCannotBeTyped) {

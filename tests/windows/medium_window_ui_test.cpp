@@ -1,5 +1,8 @@
 // SPDX-License-Identifier: MIT
-// The medium window: its controls, their limits, and the texts a table delivers.
+// The medium window: its controls, their limits, their names, and the texts
+// a table delivers.
+#include <QAccessible>
+
 #include "core/text.h"
 #include "widgets/field_filter.h"
 #include "windows/medium_window.h"
@@ -17,12 +20,13 @@ TEST_F(Medium_Window_Test, FieldsHaveTheirControlsPlacesTextsAndLimits) {
     QRect place;
     const char* text;
     int limit;
+    const char* name;  // as a screen reader reads it
   };
   const Case cases[] = {
-      {Medium_Field::name, 508, 1205, {150, 2, 150, 25}, "Wasser", 21},
-      {Medium_Field::volume_flow, 509, 1206, {510, 2, 50, 25}, "1,0", 5},
-      {Medium_Field::density, 510, 1207, {150, 30, 50, 25}, "999,8", 6},
-      {Medium_Field::viscosity, 511, 1208, {510, 30, 50, 25}, "1000", 6},
+      {Medium_Field::name, 508, 1205, {150, 2, 150, 25}, "Wasser", 21, "Fördermedium"},
+      {Medium_Field::volume_flow, 509, 1206, {510, 2, 50, 25}, "1,0", 5, "Volumenstrom V in m^3/h"},
+      {Medium_Field::density, 510, 1207, {150, 30, 50, 25}, "999,8", 6, "Dichte in kg/m^3"},
+      {Medium_Field::viscosity, 511, 1208, {510, 30, 50, 25}, "1000", 6, "Dyn.Viskos. in 10^-6 kg/ms"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.id);
@@ -33,6 +37,12 @@ TEST_F(Medium_Window_Test, FieldsHaveTheirControlsPlacesTextsAndLimits) {
     EXPECT_EQ(field->geometry(), c.place);
     EXPECT_EQ(field->text().toStdString(), c.text);
     EXPECT_EQ(field_capacity(*field), c.limit);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(field)->text(QAccessible::Name).toStdString(), c.name);
+    const QLabel* label = frame->medium_window()->field_label(c.field);
+    EXPECT_FALSE(QAccessible::queryAccessibleInterface(const_cast<QLabel*>(label))
+                     ->text(QAccessible::Name)
+                     .contains(QLatin1Char('&')));
+    EXPECT_EQ(label->buddy(), nullptr) << "Alt+6 to Alt+9 are the frame's";
   }
   EXPECT_EQ(frame->medium_window()->windowTitle().toStdString(), "Fördermedium");
   EXPECT_EQ(frame->medium_window()->field_label(Medium_Field::viscosity)->geometry(), QRect(310, 35, 250, 20));

@@ -179,6 +179,8 @@ TEST_F(Report_Pdf_Test, AnExistingFileIsReplacedOnlyAfterJa) {
   old.close();
   expect_save_dialog(file);
   watch->expect_message("Achtung", "Die Datei „alt.pdf“ gibt es schon.\nSoll sie ersetzt werden?", "Nein");
+  // Nein gives the dialog back; Abbrechen there ends the save.
+  watch->expect_dialog("Als PDF speichern", [](QDialog& dialog) { dialog.reject(); });
   save();
   ASSERT_TRUE(old.open(QIODevice::ReadOnly));
   EXPECT_EQ(old.readAll(), QByteArray("alt"));
