@@ -207,6 +207,8 @@ bool Case_Files::new_case() {
   select_element(session, Element_Selection{1, 1});
   restoring_ = true;
   frame_.replace_output_windows({});
+  // The old case's pump and range would be saved with the new one.
+  frame_.set_curve_settings(std::nullopt);
   frame_.rebuild_element_window();
   if (Medium_Window* m = frame_.medium_window())
     for (const Medium_Field_Definition& d : Medium_Fields) m->field(d.field)->setText(qtext(d.initial_text));
