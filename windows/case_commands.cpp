@@ -134,6 +134,7 @@ bool Case_Files::open(const QString& path) {
   saved_text_ = case_text(screen_case(frame_));
   watch_windows();
   emit file_named(path);
+  emit case_replaced();
   return true;
 }
 
@@ -216,5 +217,6 @@ bool Case_Files::new_case() {
   file_.clear();
   saved_text_.clear();
   watch_windows();
+  emit case_replaced();
   return true;
 }

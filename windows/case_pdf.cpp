@@ -47,7 +47,9 @@ std::vector<std::string> case_document_parts(const Frame_Commands& frame, const 
   return parts;
 }
 
-void register_case_pdf_command(Frame_Commands& frame, const Case_Files& cases, const Total_Memory& totals) {
+void register_case_pdf_command(Frame_Commands& frame, const Case_Files& cases, Total_Memory& totals) {
+  // The ticks the dialog showed belong to the case it showed.
+  QObject::connect(&cases, &Case_Files::case_replaced, &totals, &Total_Memory::forget);
   frame.set_command(Command::save_all_pdf, [&frame, &cases, &totals] { save_case_pdf(frame, cases, totals); });
   frame.set_enabled_test(Command::save_all_pdf, [&frame] { return !frame.output_windows().empty(); });
 }

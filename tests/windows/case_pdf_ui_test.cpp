@@ -124,6 +124,32 @@ TEST_F(Case_Pdf_Test, TitlePageThenEveryReportThenTheTotalEachPageNumbered) {
   }
 }
 
+TEST_F(Case_Pdf_Test, TheTicksOfAnotherCaseDoNotCarryOver) {
+  // Window 2 unticked in this case's total, then a new case of two windows.
+  watch->expect_dialog("Gesamtdruckverlust", [](QDialog& dialog) {
+    auto* list = dialog.findChild<QTreeWidget*>();
+    ASSERT_NE(list, nullptr);
+    list->topLevelItem(1)->setCheckState(0, Qt::Unchecked);
+    ASSERT_TRUE(click_button(dialog, "Schließen"));
+  });
+  frame->command(Command::total);
+  ASSERT_TRUE(watch->wait_until_done());
+  ASSERT_TRUE(cases->save_to(folder.filePath(QStringLiteral("alt.zavrolin"))));
+  ASSERT_TRUE(cases->new_case());
+  for (int i = 0; i < 2; ++i) {
+    expect_roughness_prompt();
+    press_f3();
+  }
+  ASSERT_EQ(frame->output_windows().size(), 2u);
+  const QString file = folder.filePath(QStringLiteral("neu.pdf"));
+  save_all(file);
+  std::vector<std::string> rows;
+  for (const std::string& line : page_ink(file.toStdString(), 4))
+    if (line.starts_with("Nr.")) rows.push_back(line);
+  EXPECT_EQ(rows, (std::vector<std::string>{"Nr.1:GeradeRohre-kreisförmig", "Nr.2:GeradeRohre-kreisförmig"}))
+      << "the new case's total dialog was never opened: every row";
+}
+
 TEST_F(Case_Pdf_Test, AnUnsavedCaseIsProposedAsUnbenannt) {
   const QString proposed = save_all(folder.filePath(QStringLiteral("neu.pdf")));
   EXPECT_EQ(QFileInfo(proposed).fileName(), QStringLiteral("Unbenannt.pdf"));
