@@ -250,6 +250,15 @@ TEST(System_Curve, ARangeIsRefusedOutsideItsBounds) {
     EXPECT_EQ(system_curve(Curve_Plan{}, c.range).points.size(),
               c.usable ? static_cast<std::size_t>(c.range.points) : 0u);
   }
+  // The largest range a file may hold: every flow a number, evenly spaced.
+  const Real largest = std::numeric_limits<Real>::max();
+  const System_Curve curve = system_curve(Curve_Plan{}, {largest, 7});
+  ASSERT_EQ(curve.points.size(), 7u);
+  for (std::size_t i = 1; i < curve.points.size(); ++i) {
+    EXPECT_TRUE(std::isfinite(curve.points[i].flow)) << i;
+    EXPECT_GT(curve.points[i].flow, curve.points[i - 1].flow) << i;
+  }
+  EXPECT_EQ(curve.points.back().flow, largest);
 }
 
 TEST(Pump_Fit, ThreeOrMorePointsOfAParabolaGiveItBack) {
