@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "cli/curve_command.h"
 
+#include <cmath>
 #include <ostream>
 
 #include "cli/batch.h"
@@ -33,7 +34,8 @@ void write_csv(std::ostream& out, const System_Curve& curve, const std::optional
     out << full_precision_text(h.flow) << ';';
     if (h.head) out << full_precision_text(*h.head);
     out << ';';
-    if (pump) out << full_precision_text(pump->head(h.flow));
+    // Far beyond the pump's points its parabola may leave the number range.
+    if (pump && std::isfinite(pump->head(h.flow))) out << full_precision_text(pump->head(h.flow));
     out << '\n';
   }
   if (!pump) return;

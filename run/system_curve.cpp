@@ -331,7 +331,7 @@ std::string curve_table_text(const System_Curve& curve, const std::optional<Pump
     text += table_number(h.flow, Flow_Decimals) + '\t';
     if (h.head) text += table_number(*h.head, Head_Decimals);
     text += '\t';
-    if (pump) text += table_number(pump->head(h.flow), Head_Decimals);
+    if (pump && std::isfinite(pump->head(h.flow))) text += table_number(pump->head(h.flow), Head_Decimals);
     text += '\n';
   }
   if (!pump) return text;

@@ -132,6 +132,15 @@ TEST_F(Curve_Command, TheCsvHasTheCurveThenTheOperatingPoints) {
   EXPECT_EQ(o.out, expected);
   EXPECT_EQ(o.status, 0) << o.err;
 
+  // A range so wide that the pump's parabola leaves the number range:
+  // its cells stay empty, no "inf" on standard output.
+  const Calc_Outcome far = calc({"--case", file, "--curve", "--flows", "1E+300:3", "--pump-point", texts[0],
+                                 "--pump-point", texts[1], "--pump-point", texts[2]});
+  EXPECT_EQ(far.out.find("inf"), std::string::npos) << far.out;
+  EXPECT_TRUE(
+      far.out.ends_with(";;\n\nBetriebspunkt;Q;H;Druckverlust_bar\n" + std::string(No_Operating_Point_Text) + "\n"))
+      << far.out;
+
   // Pump points given that meet nothing.
   const Calc_Outcome none = calc({"--case", file, "--curve", "--flows", "15:4", "--pump-point", "0:1", "--pump-point",
                                   "5:0,5", "--pump-point", "10:0"});

@@ -485,4 +485,10 @@ TEST(Curve_Table, ColumnsWithDecimalCommasEmptyWhereThereIsNothing) {
             "\n"
             "Betriebspunkt\tQ in m^3/h\tH in m\tDruckverlust in bar\n"
             "1\t0,750\t3,250\t0,318750\n");
+  // A pump's head beyond the number range leaves its cell empty.
+  System_Curve far;
+  far.points = {{1e200, std::nullopt, 0, std::nullopt}};
+  const std::string text = curve_table_text(far, Pump_Fit{4, 0, -1, 0}, {});
+  EXPECT_EQ(text.find("inf"), std::string::npos) << text;
+  EXPECT_TRUE(text.ends_with("\t\t\n\n" + std::string(No_Operating_Point_Text) + "\n")) << text;
 }
