@@ -202,6 +202,23 @@ TEST_F(Curve_Command, AVersion1CaseNamesTheWindowsItCannotRun) {
   EXPECT_NEAR(std::stod(replace_char(o.out.substr(21, o.out.find(';', 21) - 21), ',', '.')), -3, 1e-12) << o.out;
 }
 
+TEST_F(Curve_Command, HeightDifferencesAloneNeedARangeGiven) {
+  Calculation_Case heights = c;
+  heights.windows.clear();
+  heights.windows.push_back(run_window(1, typed_inputs({10, 1}, {{1, "5"}})));
+  const std::string only = folder.write("hoehe.zavrolin", case_text(heights)).string();
+  const Calc_Outcome o = calc({"--case", only, "--curve"});
+  EXPECT_EQ(o.status, 1);
+  EXPECT_EQ(o.err,
+            "zavrolin-calc: Kein Fenster der Kennlinie hat einen Volumenstrom; --flows QMAX:N gibt ihren "
+            "Bereich an.\n");
+  EXPECT_EQ(o.out, "");
+  // With a range, the flat curve at their head.
+  const Calc_Outcome given = calc({"--case", only, "--curve", "--flows", "10:2"});
+  EXPECT_EQ(given.status, 0) << given.err;
+  EXPECT_TRUE(given.out.starts_with("Q;H_Anlage;H_Pumpe\n0;5;\n10;5;\n")) << given.out;
+}
+
 TEST_F(Curve_Command, UsageErrorsExitWith2) {
   struct Case {
     std::vector<std::string> args;
