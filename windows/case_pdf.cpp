@@ -33,7 +33,7 @@ void save_case_pdf(Frame_Commands& frame, const Case_Files& cases, const Total_M
   const QString failure = write_pdf(path, QStringLiteral("Zavrolin – %1").arg(name),
                                     [&parts](QPagedPaintDevice& device) { return paint_document(device, parts); });
   if (!failure.isEmpty())
-    show_message_box(nullptr, {Message_Kind::data_error, not_saved_text(path, failure).toStdString()});
+    show_message_box(frame.owner(), {Message_Kind::data_error, not_saved_text(path, failure).toStdString()});
 }
 
 }  // namespace

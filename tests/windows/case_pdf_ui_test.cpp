@@ -150,6 +150,20 @@ TEST_F(Case_Pdf_Test, TheTicksOfAnotherCaseDoNotCarryOver) {
       << "the new case's total dialog was never opened: every row";
 }
 
+TEST_F(Case_Pdf_Test, AFailedSaveSaysSoOverTheProgramsWindow) {
+  const QString target = folder.filePath(QStringLiteral("fehlt/alle.pdf"));
+  watch->expect_dialog("Alle Wertausgaben als PDF", [&target](QDialog& d) {
+    if (auto* name = d.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) name->setText(target);
+    QMetaObject::invokeMethod(&d, "accept");
+  });
+  watch->expect_message_containing("Fehler", "läßt sich nicht schreiben");
+  frame->command(Command::save_all_pdf);
+  EXPECT_TRUE(watch->wait_until_done());
+  ASSERT_FALSE(watch->owners().empty());
+  EXPECT_EQ(watch->owners().back(), frame.get());
+  EXPECT_FALSE(QFileInfo::exists(folder.filePath(QStringLiteral("fehlt"))));
+}
+
 TEST_F(Case_Pdf_Test, AnUnsavedCaseIsProposedAsUnbenannt) {
   const QString proposed = save_all(folder.filePath(QStringLiteral("neu.pdf")));
   EXPECT_EQ(QFileInfo(proposed).fileName(), QStringLiteral("Unbenannt.pdf"));
