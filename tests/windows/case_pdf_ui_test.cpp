@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 #include <QTreeWidget>
 
+#include "element/catalogue.h"
+#include "run/pipe_run_total.h"
 #include "windows/case_commands.h"
 #include "windows/case_pdf.h"
 #include "windows/output_window.h"
@@ -162,6 +164,27 @@ TEST_F(Case_Pdf_Test, AFailedSaveSaysSoOverTheProgramsWindow) {
   ASSERT_FALSE(watch->owners().empty());
   EXPECT_EQ(watch->owners().back(), frame.get());
   EXPECT_FALSE(QFileInfo::exists(folder.filePath(QStringLiteral("fehlt"))));
+}
+
+TEST_F(Case_Pdf_Test, BeforeTheDialogOpensTheTotalIsTheDialogsFirst) {
+  // A dividing branch piece: its through way counts, not its branch too.
+  select_element(frame->session(), {5, 5});
+  frame->rebuild_element_window();
+  watch->expect_dialog("Achtung!", [](QDialog& d) { fill_and_click(d, "4", "OK"); });
+  press_f3();
+  ASSERT_EQ(frame->output_windows().size(), 3u);
+  const QString file = folder.filePath(QStringLiteral("zweig.pdf"));
+  save_all(file);
+  const std::vector<Total_Row> first = pipe_run_rows(numbered_results(*frame));
+  // The rows' numbers and the sums (a long element title runs off the page).
+  const auto kept = [](const std::vector<std::string>& lines) {
+    std::vector<std::string> out;
+    for (const std::string& line : lines)
+      if (line.starts_with("Nr.") || line.starts_with("Gesamt") || line.starts_with("Förderhöhe"))
+        out.push_back(line.starts_with("Nr.") ? line.substr(0, line.find(':')) : line);
+    return out;
+  };
+  EXPECT_EQ(kept(page_ink(file.toStdString(), 5)), kept(ink_by_line(total_report(first, pipe_run_total(first)))));
 }
 
 TEST_F(Case_Pdf_Test, AnUnsavedCaseIsProposedAsUnbenannt) {
