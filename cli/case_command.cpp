@@ -98,7 +98,11 @@ int write_total(std::ostream& out, std::ostream& err, const Calculation_Case& c)
     err << message_line({Message_Kind::input_problem, std::string(total.problem)}) << '\n';
     return 1;
   }
-  out << total_report(rows, total);
+  std::string report = total_report(rows, total);
+  // The report ends with the text of its last warning, if any; a line on a
+  // terminal ends.
+  if (!report.ends_with('\n')) report += "\r\n";
+  out << report;
   return 0;
 }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "cli/curve_command.h"
 
+#include <cmath>
 #include <ostream>
 
 #include "cli/batch.h"
@@ -24,6 +25,9 @@ std::string window_text(int number, std::string_view element) {
   return "Fenster " + std::to_string(number) + " (" + std::string(element) + ")";
 }
 
+constexpr std::string_view No_Flow_For_Range_Text =
+    "Kein Fenster der Kennlinie hat einen Volumenstrom; --flows QMAX:N gibt ihren Bereich an.";
+
 std::string flow_text(Real flow) { return full_precision_text(flow) + " m^3/h"; }
 
 void write_csv(std::ostream& out, const System_Curve& curve, const std::optional<Pump_Fit>& pump,
@@ -33,7 +37,8 @@ void write_csv(std::ostream& out, const System_Curve& curve, const std::optional
     out << full_precision_text(h.flow) << ';';
     if (h.head) out << full_precision_text(*h.head);
     out << ';';
-    if (pump) out << full_precision_text(pump->head(h.flow));
+    // Far beyond the pump's points its parabola may leave the number range.
+    if (pump && std::isfinite(pump->head(h.flow))) out << full_precision_text(pump->head(h.flow));
     out << '\n';
   }
   if (!pump) return;
@@ -99,7 +104,10 @@ int write_curve(std::ostream& out, std::ostream& err, const Calculation_Case& c,
   if (options.range) range = *options.range;
   else if (c.curve && c.curve->range.q_max > 0) range = c.curve->range;
   if (const std::string problem = curve_range_problem(range); !problem.empty()) {
-    err << "zavrolin-calc: " << problem << '\n';
+    // No range was given and no window has a flow to take one from (height
+    // differences alone, say): the user is told how to give one.
+    const bool nothing_to_scale = !options.range && range.q_max == 0 && !(plan.design_flow > 0);
+    err << "zavrolin-calc: " << (nothing_to_scale ? std::string(No_Flow_For_Range_Text) : problem) << '\n';
     return 1;
   }
 

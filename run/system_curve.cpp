@@ -204,8 +204,12 @@ System_Curve system_curve(const Curve_Plan& plan, const Curve_Range& range) {
   curve.points.reserve(static_cast<std::size_t>(range.points));
   std::vector<Curve_Break> stops;
   for (int i = 0; i < range.points; ++i) {
-    // The last point is Q_max itself.
-    const Real flow = i == range.points - 1 ? range.q_max : range.q_max * i / (range.points - 1);
+    // The last point is Q_max itself; Q_max · i may overflow where Q_max is
+    // near the largest number.
+    const int last = range.points - 1;
+    const Real flow = i == last                        ? range.q_max
+                      : std::isfinite(range.q_max * i) ? range.q_max * i / last
+                                                       : range.q_max / last * i;
     curve.points.push_back(evaluate(plan, flow, &stops));
   }
   // The first stop of each window, in flow order (stops come in flow order).
@@ -334,7 +338,7 @@ std::string curve_table_text(const System_Curve& curve, const std::optional<Pump
     text += table_number(h.flow, Flow_Decimals) + '\t';
     if (h.head) text += table_number(*h.head, Head_Decimals);
     text += '\t';
-    if (pump) text += table_number(pump->head(h.flow), Head_Decimals);
+    if (pump && std::isfinite(pump->head(h.flow))) text += table_number(pump->head(h.flow), Head_Decimals);
     text += '\n';
   }
   if (!pump) return text;

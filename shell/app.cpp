@@ -122,7 +122,7 @@ int run_app(int argc, char** argv) {
   // The commands whose dialogs live beside their subjects.
   register_selection_commands(frame);
   register_medium_table_commands(frame);
-  const Total_Memory& totals = register_total_command(frame);
+  Total_Memory& totals = register_total_command(frame);
   register_friction_chart_command(frame);
   register_calculator_commands(frame);
   register_print_commands(frame);

@@ -193,6 +193,7 @@ bool Case_Files::open(const QString& path) {
   take_as_saved(screen_case(frame_));
   watch_windows();
   emit file_named(path);
+  emit case_replaced();
   return true;
 }
 
@@ -268,6 +269,7 @@ bool Case_Files::new_case() {
   select_element(session, Element_Selection{1, 1});
   restoring_ = true;
   frame_.replace_output_windows({});
+  // The old case's pump and range would be saved with the new one.
   frame_.set_curve_settings(std::nullopt);
   frame_.rebuild_element_window();
   if (Medium_Window* m = frame_.medium_window())
@@ -276,5 +278,6 @@ bool Case_Files::new_case() {
   file_.clear();
   take_as_saved({});
   watch_windows();
+  emit case_replaced();
   return true;
 }

@@ -78,6 +78,8 @@ class Case_Files : public QObject {
  signals:
   // The case on the screen is now that file's: opened, or saved to it.
   void file_named(const QString& path);
+  // Another case is on the screen: opened, or a new one.
+  void case_replaced();
 
  private:
   QString shown_name() const;

@@ -33,7 +33,7 @@ void save_case_pdf(Frame_Commands& frame, const Case_Files& cases, const Total_M
   const QString failure = write_pdf(path, QStringLiteral("Zavrolin – %1").arg(name),
                                     [&parts](QPagedPaintDevice& device) { return paint_document(device, parts); });
   if (!failure.isEmpty())
-    show_message_box(nullptr, {Message_Kind::data_error, not_saved_text(path, failure).toStdString()});
+    show_message_box(frame.owner(), {Message_Kind::data_error, not_saved_text(path, failure).toStdString()});
 }
 
 }  // namespace
@@ -47,7 +47,9 @@ std::vector<std::string> case_document_parts(const Frame_Commands& frame, const 
   return parts;
 }
 
-void register_case_pdf_command(Frame_Commands& frame, const Case_Files& cases, const Total_Memory& totals) {
+void register_case_pdf_command(Frame_Commands& frame, const Case_Files& cases, Total_Memory& totals) {
+  // The ticks the dialog showed belong to the case it showed.
+  QObject::connect(&cases, &Case_Files::case_replaced, &totals, &Total_Memory::forget);
   frame.set_command(Command::save_all_pdf, [&frame, &cases, &totals] { save_case_pdf(frame, cases, totals); });
   frame.set_enabled_test(Command::save_all_pdf, [&frame] { return !frame.output_windows().empty(); });
 }

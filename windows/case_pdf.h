@@ -20,4 +20,4 @@ std::vector<std::string> case_document_parts(const Frame_Commands& frame, const 
 // Binds 109, enabled while an output window is open. It proposes the case's
 // name with ".pdf" in the case's folder (an unsaved case: "Unbenannt.pdf" in
 // the folder of the last case).
-void register_case_pdf_command(Frame_Commands& frame, const Case_Files& cases, const Total_Memory& totals);
+void register_case_pdf_command(Frame_Commands& frame, const Case_Files& cases, Total_Memory& totals);

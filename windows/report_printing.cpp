@@ -44,7 +44,10 @@ class Wait_Cursor {
   Wait_Cursor& operator=(const Wait_Cursor&) = delete;
 };
 
-void show_message(Message_Kind kind, const QString& text) { show_message_box(nullptr, {kind, text.toStdString()}); }
+// Over the program's window: a box of its own could open behind it.
+void show_message(QWidget* owner, Message_Kind kind, const QString& text) {
+  show_message_box(owner ? owner->window() : nullptr, {kind, text.toStdString()});
+}
 
 // Each wait for the scheduler may take this long.
 constexpr std::chrono::milliseconds Scheduler_Timeout{5000};
@@ -128,7 +131,7 @@ void save_pdf(Output_Window& window, QString& last_folder) {
   last_folder = QFileInfo(path).absolutePath();
   const QString title = QStringLiteral("Zavrolin – Wertausgabe %1").arg(window.number());
   const QString failure = write_report_pdf(report, path, title);
-  if (!failure.isEmpty()) show_message(Message_Kind::data_error, not_saved_text(path, failure));
+  if (!failure.isEmpty()) show_message(&window, Message_Kind::data_error, not_saved_text(path, failure));
 }
 
 // The printer, paper and orientation chosen in "Druckereinrichtung", for as
@@ -175,7 +178,7 @@ QString print_on(const Printer_Choice& choice, const std::string& report) {
   return qtext(print_outcome_text(sent, found.name));
 }
 
-void print_with(const Printer_Choice& choice, const std::string& report) {
+void print_with(const Printer_Choice& choice, const std::string& report, QWidget* owner) {
   // One job at a time: a second 701 during the wait does nothing.
   static bool printing = false;
   if (printing) return;
@@ -183,7 +186,7 @@ void print_with(const Printer_Choice& choice, const std::string& report) {
   Wait_Cursor wait;
   const QString failure = print_on(choice, report);
   printing = false;
-  if (!failure.isEmpty()) show_message(Message_Kind::printer, failure);
+  if (!failure.isEmpty()) show_message(owner, Message_Kind::printer, failure);
 }
 
 // Qt's print dialog on the choice's printer: what the user takes there holds
@@ -221,7 +224,7 @@ void show_preview(Printer_Choice& choice, const std::string& report, QWidget* ow
       });
     }
   preview.exec();
-  if (print_asked) print_with(choice, report);
+  if (print_asked) print_with(choice, report, owner);
 }
 
 }  // namespace
@@ -247,12 +250,12 @@ QString write_report_pdf(const std::string& report, const QString& path, const Q
   return write_pdf(path, title, [&report](QPagedPaintDevice& device) { return paint_report(device, report); });
 }
 
-void print_report(const std::string& report) { print_with(Printer_Choice{}, report); }
+void print_report(const std::string& report) { print_with(Printer_Choice{}, report, focus_window()); }
 
 void register_print_commands(Frame_Commands& frame) {
   auto choice = std::make_shared<Printer_Choice>();
   frame.set_command(Command::print, [&frame, choice] {
-    if (Output_Window* window = frame.report_window()) print_with(*choice, window->report_text());
+    if (Output_Window* window = frame.report_window()) print_with(*choice, window->report_text(), frame.owner());
   });
   auto last_folder = std::make_shared<QString>(QDir::currentPath());
   frame.set_command(Command::save_pdf, [&frame, last_folder] {

@@ -54,11 +54,10 @@ std::vector<Curve_Window> curve_windows(const Frame_Commands& frame) {
 
 std::vector<Total_Row> Total_Memory::rows(const Frame_Commands& frame) const {
   std::vector<Total_Row> rows = pipe_run_rows(numbered_results(frame));
+  // Not opened: as the dialog ticks them first, a branch piece's through way
+  // and not its branch as well, so the sum is the dialog's and --total's.
+  if (!opened_) return rows;
   for (Total_Row& row : rows) {
-    if (!opened_) {
-      row.ticked = true;
-      continue;
-    }
     for (const Total_Row& shown : shown_)
       if (shown.number == row.number && shown.way == row.way) row.ticked = shown.ticked;
   }

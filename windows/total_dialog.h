@@ -35,9 +35,14 @@ class Total_Memory : public QObject {
     shown_ = rows;
     opened_ = true;
   }
+  // Another case: its rows were never shown.
+  void forget() {
+    shown_.clear();
+    opened_ = false;
+  }
   // The rows of the windows open now, ticked as the dialog last showed them;
-  // a row it did not show is ticked as the dialog would tick it. Every row
-  // ticked when the dialog has not been opened.
+  // a row it did not show, and every row when it has not been opened, is
+  // ticked as the dialog would tick it.
   std::vector<Total_Row> rows(const Frame_Commands& frame) const;
 
  private:

@@ -92,6 +92,15 @@ TEST_F(Case_Command, TotalIsThePipeRunTotalOfTheWindowsWithAResult) {
   EXPECT_EQ(o.out, c.windows.back().report);
 }
 
+TEST_F(Case_Command, ATotalWithAWarningEndsItsLastLine) {
+  c.windows = {run_window(1, typed_inputs({1, 1}, {{1, "100"}, {2, "10"}}, "10")),
+               run_window(2, typed_inputs({1, 1}, {{1, "100"}, {2, "10"}}, "20"))};
+  const Calc_Outcome o = calc({"--case", write("zwei.zavrolin", case_text(c)), "--total"});
+  EXPECT_EQ(o.status, 0) << o.err;
+  EXPECT_TRUE(o.out.ends_with("\r\nAchtung: Die gewählten Elemente haben unterschiedliche Volumenströme.\r\n"))
+      << o.out;
+}
+
 TEST_F(Case_Command, ACaseWithoutWindowsPrintsNothingAndTotalsZero) {
   c.windows.clear();
   const std::string empty = write("leer.zavrolin", case_text(c));

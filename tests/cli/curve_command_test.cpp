@@ -132,6 +132,15 @@ TEST_F(Curve_Command, TheCsvHasTheCurveThenTheOperatingPoints) {
   EXPECT_EQ(o.out, expected);
   EXPECT_EQ(o.status, 0) << o.err;
 
+  // A range so wide that the pump's parabola leaves the number range:
+  // its cells stay empty, no "inf" on standard output.
+  const Calc_Outcome far = calc({"--case", file, "--curve", "--flows", "1E+300:3", "--pump-point", texts[0],
+                                 "--pump-point", texts[1], "--pump-point", texts[2]});
+  EXPECT_EQ(far.out.find("inf"), std::string::npos) << far.out;
+  EXPECT_TRUE(
+      far.out.ends_with(";;\n\nBetriebspunkt;Q;H;Druckverlust_bar\n" + std::string(No_Operating_Point_Text) + "\n"))
+      << far.out;
+
   // Pump points given that meet nothing.
   const Calc_Outcome none = calc({"--case", file, "--curve", "--flows", "15:4", "--pump-point", "0:1", "--pump-point",
                                   "5:0,5", "--pump-point", "10:0"});
@@ -191,6 +200,23 @@ TEST_F(Curve_Command, AVersion1CaseNamesTheWindowsItCannotRun) {
   // The height difference alone: a flat curve at its head.
   EXPECT_TRUE(o.out.starts_with("Q;H_Anlage;H_Pumpe\n0;-3,0")) << o.out;
   EXPECT_NEAR(std::stod(replace_char(o.out.substr(21, o.out.find(';', 21) - 21), ',', '.')), -3, 1e-12) << o.out;
+}
+
+TEST_F(Curve_Command, HeightDifferencesAloneNeedARangeGiven) {
+  Calculation_Case heights = c;
+  heights.windows.clear();
+  heights.windows.push_back(run_window(1, typed_inputs({10, 1}, {{1, "5"}})));
+  const std::string only = folder.write("hoehe.zavrolin", case_text(heights)).string();
+  const Calc_Outcome o = calc({"--case", only, "--curve"});
+  EXPECT_EQ(o.status, 1);
+  EXPECT_EQ(o.err,
+            "zavrolin-calc: Kein Fenster der Kennlinie hat einen Volumenstrom; --flows QMAX:N gibt ihren "
+            "Bereich an.\n");
+  EXPECT_EQ(o.out, "");
+  // With a range, the flat curve at their head.
+  const Calc_Outcome given = calc({"--case", only, "--curve", "--flows", "10:2"});
+  EXPECT_EQ(given.status, 0) << given.err;
+  EXPECT_TRUE(given.out.starts_with("Q;H_Anlage;H_Pumpe\n0;5;\n10;5;\n")) << given.out;
 }
 
 TEST_F(Curve_Command, UsageErrorsExitWith2) {

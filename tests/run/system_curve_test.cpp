@@ -271,6 +271,15 @@ TEST(System_Curve, ARangeIsRefusedOutsideItsBounds) {
     EXPECT_EQ(system_curve(Curve_Plan{}, c.range).points.size(),
               c.usable ? static_cast<std::size_t>(c.range.points) : 0u);
   }
+  // The largest range a file may hold: every flow a number, evenly spaced.
+  const Real largest = std::numeric_limits<Real>::max();
+  const System_Curve curve = system_curve(Curve_Plan{}, {largest, 7});
+  ASSERT_EQ(curve.points.size(), 7u);
+  for (std::size_t i = 1; i < curve.points.size(); ++i) {
+    EXPECT_TRUE(std::isfinite(curve.points[i].flow)) << i;
+    EXPECT_GT(curve.points[i].flow, curve.points[i - 1].flow) << i;
+  }
+  EXPECT_EQ(curve.points.back().flow, largest);
 }
 
 TEST(Pump_Fit, ThreeOrMorePointsOfAParabolaGiveItBack) {
@@ -497,4 +506,10 @@ TEST(Curve_Table, ColumnsWithDecimalCommasEmptyWhereThereIsNothing) {
             "\n"
             "Betriebspunkt\tQ in m^3/h\tH in m\tDruckverlust in bar\n"
             "1\t0,750\t3,250\t0,318750\n");
+  // A pump's head beyond the number range leaves its cell empty.
+  System_Curve far;
+  far.points = {{1e200, std::nullopt, 0, std::nullopt}};
+  const std::string text = curve_table_text(far, Pump_Fit{4, 0, -1, 0}, {});
+  EXPECT_EQ(text.find("inf"), std::string::npos) << text;
+  EXPECT_TRUE(text.ends_with("\t\t\n\n" + std::string(No_Operating_Point_Text) + "\n")) << text;
 }

@@ -98,6 +98,7 @@ void Modal_Watch::poll() {
 void Modal_Watch::handle(QWidget* modal) {
   const std::string seen = describe(modal);
   seen_.push_back(seen);
+  owners_.push_back(modal->parentWidget());
   auto* box = qobject_cast<QMessageBox*>(modal);
   if (expected_.empty()) {
     ADD_FAILURE() << "unexpected box: " << seen;

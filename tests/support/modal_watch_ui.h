@@ -36,6 +36,8 @@ class Modal_Watch {
   std::size_t pending() const { return expected_.size(); }
   // Every box seen, as "caption: text".
   const std::vector<std::string>& seen() const { return seen_; }
+  // The window each of them belonged to (none: nullptr), in the same order.
+  const std::vector<QWidget*>& owners() const { return owners_; }
 
   // Lets the event loop run until nothing is pending (or the time is up).
   bool wait_until_done(int milliseconds = 5000);
@@ -56,6 +58,7 @@ class Modal_Watch {
 
   std::deque<Expected> expected_;
   std::vector<std::string> seen_;
+  std::vector<QWidget*> owners_;
   QTimer timer_;
   QPointer<QWidget> acting_on_;
   QPointer<QWidget> left_open_;

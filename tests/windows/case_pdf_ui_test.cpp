@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 #include <QTreeWidget>
 
+#include "element/catalogue.h"
+#include "run/pipe_run_total.h"
 #include "windows/case_commands.h"
 #include "windows/case_pdf.h"
 #include "windows/output_window.h"
@@ -122,6 +124,67 @@ TEST_F(Case_Pdf_Test, TitlePageThenEveryReportThenTheTotalEachPageNumbered) {
           << "the sum the dialog showed: " << shown_millibar;
     }
   }
+}
+
+TEST_F(Case_Pdf_Test, TheTicksOfAnotherCaseDoNotCarryOver) {
+  // Window 2 unticked in this case's total, then a new case of two windows.
+  watch->expect_dialog("Gesamtdruckverlust", [](QDialog& dialog) {
+    auto* list = dialog.findChild<QTreeWidget*>();
+    ASSERT_NE(list, nullptr);
+    list->topLevelItem(1)->setCheckState(0, Qt::Unchecked);
+    ASSERT_TRUE(click_button(dialog, "Schließen"));
+  });
+  frame->command(Command::total);
+  ASSERT_TRUE(watch->wait_until_done());
+  ASSERT_TRUE(cases->save_to(folder.filePath(QStringLiteral("alt.zavrolin"))));
+  ASSERT_TRUE(cases->new_case());
+  for (int i = 0; i < 2; ++i) {
+    expect_roughness_prompt();
+    press_f3();
+  }
+  ASSERT_EQ(frame->output_windows().size(), 2u);
+  const QString file = folder.filePath(QStringLiteral("neu.pdf"));
+  save_all(file);
+  std::vector<std::string> rows;
+  for (const std::string& line : page_ink(file.toStdString(), 4))
+    if (line.starts_with("Nr.")) rows.push_back(line);
+  EXPECT_EQ(rows, (std::vector<std::string>{"Nr.1:GeradeRohre-kreisförmig", "Nr.2:GeradeRohre-kreisförmig"}))
+      << "the new case's total dialog was never opened: every row";
+}
+
+TEST_F(Case_Pdf_Test, AFailedSaveSaysSoOverTheProgramsWindow) {
+  const QString target = folder.filePath(QStringLiteral("fehlt/alle.pdf"));
+  watch->expect_dialog("Alle Wertausgaben als PDF", [&target](QDialog& d) {
+    if (auto* name = d.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) name->setText(target);
+    QMetaObject::invokeMethod(&d, "accept");
+  });
+  watch->expect_message_containing("Fehler", "läßt sich nicht schreiben");
+  frame->command(Command::save_all_pdf);
+  EXPECT_TRUE(watch->wait_until_done());
+  ASSERT_FALSE(watch->owners().empty());
+  EXPECT_EQ(watch->owners().back(), frame.get());
+  EXPECT_FALSE(QFileInfo::exists(folder.filePath(QStringLiteral("fehlt"))));
+}
+
+TEST_F(Case_Pdf_Test, BeforeTheDialogOpensTheTotalIsTheDialogsFirst) {
+  // A dividing branch piece: its through way counts, not its branch too.
+  select_element(frame->session(), {5, 5});
+  frame->rebuild_element_window();
+  watch->expect_dialog("Achtung!", [](QDialog& d) { fill_and_click(d, "4", "OK"); });
+  press_f3();
+  ASSERT_EQ(frame->output_windows().size(), 3u);
+  const QString file = folder.filePath(QStringLiteral("zweig.pdf"));
+  save_all(file);
+  const std::vector<Total_Row> first = pipe_run_rows(numbered_results(*frame));
+  // The rows' numbers and the sums (a long element title runs off the page).
+  const auto kept = [](const std::vector<std::string>& lines) {
+    std::vector<std::string> out;
+    for (const std::string& line : lines)
+      if (line.starts_with("Nr.") || line.starts_with("Gesamt") || line.starts_with("Förderhöhe"))
+        out.push_back(line.starts_with("Nr.") ? line.substr(0, line.find(':')) : line);
+    return out;
+  };
+  EXPECT_EQ(kept(page_ink(file.toStdString(), 5)), kept(ink_by_line(total_report(first, pipe_run_total(first)))));
 }
 
 TEST_F(Case_Pdf_Test, AnUnsavedCaseIsProposedAsUnbenannt) {

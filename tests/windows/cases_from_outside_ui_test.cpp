@@ -153,6 +153,15 @@ TEST_F(Cases_From_Outside_Test, NewStartsAnUntitledCaseAsTheProgramStarts) {
   EXPECT_TRUE(frame->isWindowModified());
 }
 
+TEST_F(Cases_From_Outside_Test, NewForgetsTheOldCasesCurve) {
+  frame->set_curve_settings(Curve_Settings{{30, 7}, {{0, 12}, {15, 11}, {30, 8}}});
+  saved_case(QStringLiteral("Pumpe.zavrolin"), QStringLiteral("80"));
+  ASSERT_TRUE(files->new_case());  // saved: no question
+  EXPECT_FALSE(frame->curve_settings().has_value());
+  calculate_pipe(QStringLiteral("100"));
+  EXPECT_FALSE(screen_case(*frame).curve.has_value());
+}
+
 // --- The last cases --------------------------------------------------------
 
 TEST_F(Cases_From_Outside_Test, TheLastFourCasesOpenedOrSavedStandInTheMenuNewestFirst) {

@@ -155,6 +155,25 @@ TEST_F(Report_Pdf_Test, AnUnwritablePathGivesTheMessageAndLeavesNoFile) {
             QStringList{QStringLiteral("datei")});
 }
 
+TEST_F(Report_Pdf_Test, TheMessagesOfASaveAndOfAPrintStandOverTheProgramsWindow) {
+  // A box of no window may open behind the frame, which it blocks.
+  expect_save_dialog(path(QStringLiteral("fehlt/bericht.pdf")));
+  watch->expect_message_containing("Fehler", "läßt sich nicht schreiben");
+  save();
+  ASSERT_FALSE(watch->owners().empty());
+  EXPECT_EQ(watch->owners().back(), frame.get()) << "the failed save";
+
+  // A print service that is not there.
+  const QByteArray server = qgetenv("CUPS_SERVER");
+  qputenv("CUPS_SERVER", QFile::encodeName(path(QStringLiteral("kein-cupsd.sock"))));
+  watch->expect_message_containing("Zavrolin", "Der Druckdienst antwortet nicht.");
+  frame->command(Command::print);
+  EXPECT_TRUE(watch->wait_until_done());
+  if (server.isNull()) qunsetenv("CUPS_SERVER");
+  else qputenv("CUPS_SERVER", server);
+  EXPECT_EQ(watch->owners().back(), frame.get()) << "the failed print";
+}
+
 TEST_F(Report_Pdf_Test, AFullDiskGivesTheMessageAndLeavesTheOldFileAsItWas) {
   const QString file = path(QStringLiteral("alt.pdf"));
   QFile old(file);
