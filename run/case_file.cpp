@@ -17,7 +17,6 @@
 #include "element/catalogue.h"
 #include "fluid/medium.h"
 #include "prompts/prompt_rules.h"
-#include "run/calculation.h"
 #include "run/result_schema.h"
 
 namespace {
@@ -440,11 +439,6 @@ Case_Window read_window(Object_Reader r, std::int64_t version) {
     if (!w.kept)
       damaged("Der Eintrag " + in_quotes(r.path_of("inputs")) + " steht nur bei einem Fenster mit Berechnung.");
     w.inputs = read_inputs(r.object("inputs"), *w.kept);
-    // The curve runs the inputs again: run at the window's own flow, they
-    // give its calculation (the fields are not in it to compare).
-    const Run_Events run = run_calculation(*w.inputs);
-    if (!run.result || run.result->loss_1 != w.kept->result.loss_1 || run.result->loss_2 != w.kept->result.loss_2)
-      inputs_disagree(r, "inputs");
   }
   r.finish();
   return w;

@@ -17,6 +17,9 @@ namespace {
 constexpr std::string_view No_Inputs_Text =
     "Das Fenster hält die Eingaben seiner Berechnung nicht (ein Fall der Version 1) und kann nicht neu berechnet "
     "werden.";
+constexpr std::string_view Other_Result_Text =
+    "Die Eingaben des Fensters ergeben nicht sein Ergebnis (die Datei wurde verändert oder stammt von einer "
+    "anderen Programmversion); es kann nicht neu berechnet werden.";
 constexpr std::string_view No_Result_Text = "Das Fenster hält kein Ergebnis einer Berechnung.";
 constexpr std::string_view No_Density_Text = "Die Dichte des Fensters ist nicht größer als Null.";
 constexpr std::string_view No_Flow_Text = "Ohne Volumenstrom unter den gewählten Zeilen gibt es keine Kennlinie.";
@@ -111,6 +114,14 @@ Curve_Head evaluate(const Curve_Plan& plan, Real flow, std::vector<Curve_Break>*
   return h;
 }
 
+// Run at its own flow, a window's inputs give the result it keeps: a file
+// changed by hand, or one from a version that computes otherwise, may not.
+// The file still opens; only the curve cannot run such a window again.
+bool inputs_give_kept_result(const Curve_Window& w) {
+  const Run_Events run = run_calculation(*w.inputs);
+  return run.result && run.result->loss_1 == w.kept->result.loss_1 && run.result->loss_2 == w.kept->result.loss_2;
+}
+
 std::string table_number(Real x, int decimals) { return display_text(x, decimals, 24); }
 
 constexpr int Flow_Decimals = 3;
@@ -159,6 +170,10 @@ Curve_Plan plan_system_curve(std::span<const Curve_Window> windows, std::span<co
     }
     if (!w->inputs) {
       unusable(No_Inputs_Text);
+      continue;
+    }
+    if (!inputs_give_kept_result(*w)) {
+      unusable(Other_Result_Text);
       continue;
     }
     Curve_Element e;

@@ -19,6 +19,7 @@
 #include "run/calculation.h"
 #include "run/pipe_run_total.h"
 #include "run/result_schema.h"
+#include "run/system_curve.h"
 #include "support/case_fixture.h"
 #include "support/temp_folder.h"
 
@@ -723,6 +724,37 @@ std::string changed_v2(const std::function<void(Json&)>& change) {
 
 }  // namespace
 
+// Inputs that do not give the window's result open with the file (its
+// report and total stay usable); the curve names the window and why.
+TEST(Case_File, InputsThatGiveAnotherResultOpenButTheCurveCannotRunThem) {
+  struct Change {
+    std::function<void(Json&)> change;
+    int window;  // index, 0-based
+    const char* why;
+  };
+  const Change changes[] = {
+      {[](Json& j) { j["output_windows"][0]["inputs"]["fields"][0] = "50"; }, 0, "another diameter"},
+      {[](Json& j) { j["output_windows"][0]["inputs"]["fields"][0] = "abc"; }, 0, "a field the run refuses"},
+      {[](Json& j) { j["output_windows"][3]["inputs"]["surface"] = nullptr; }, 3,
+       "no surface where the run asked for one"},
+  };
+  const Calculation_Case saved = curve_case();
+  for (const Change& c : changes) {
+    SCOPED_TRACE(c.why);
+    const Case_Reading reading = read_case_text(changed_v2(c.change));
+    ASSERT_TRUE(reading.value) << reading.problem;
+    const int number = reading.value->windows[static_cast<std::size_t>(c.window)].number;
+    const Curve_Plan plan = plan_system_curve(curve_windows(reading.value->windows));
+    bool named = false;
+    for (const Unusable_Row& u : plan.unusable)
+      if (u.number == number) named = u.reason.starts_with("Die Eingaben des Fensters ergeben nicht sein Ergebnis");
+    EXPECT_TRUE(named);
+    for (const Curve_Element& e : plan.elements) EXPECT_NE(e.number, number);
+    const Curve_Plan whole = plan_system_curve(curve_windows(saved.windows));
+    EXPECT_TRUE(whole.unusable.empty()) << "the file as written runs every window";
+  }
+}
+
 TEST(Case_File, InputsAndTheCurveMakeVersion2AndReadBackAsWritten) {
   const Calculation_Case c = curve_case();
   const std::string text = case_text(c);
@@ -810,13 +842,6 @@ TEST(Case_File, DamagedInputsAndCurvesAreRefusedWithWhatIsWrong) {
        "Ein Reibungsgesetz „blasius“ („" + in + ".friction_law“) gibt es nicht.", "an unknown law"},
       {changed_v2([](Json& j) { j["output_windows"][0]["inputs"].erase("friction_law"); }),
        "Der Eintrag „" + in + ".friction_law“ fehlt.", "no law"},
-      {changed_v2([](Json& j) { j["output_windows"][0]["inputs"]["fields"][0] = "50"; }),
-       "Der Eintrag „output_windows[0].inputs“ paßt nicht zur Berechnung des Fensters.", "another diameter"},
-      {changed_v2([](Json& j) { j["output_windows"][0]["inputs"]["fields"][0] = "abc"; }),
-       "Der Eintrag „output_windows[0].inputs“ paßt nicht zur Berechnung des Fensters.", "a field the run refuses"},
-      {changed_v2([](Json& j) { j["output_windows"][3]["inputs"]["surface"] = nullptr; }),
-       "Der Eintrag „output_windows[3].inputs“ paßt nicht zur Berechnung des Fensters.",
-       "no surface where the run asked for one"},
       {changed_v2([](Json& j) { j["output_windows"][0]["inputs"]["fields"][1] = "100000"; }),
        "Der Text in „" + in + ".fields[1]“ hat 6 Zeichen; das Feld fasst höchstens 5.", "a field text too long"},
       {changed_v2([](Json& j) { j["output_windows"][0]["inputs"]["fields"].push_back("1"); }),
