@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QProcess>
 
+#include "element/catalogue.h"
+#include "model/session.h"
 #include "windows/element_window.h"
 #include "windows/medium_window.h"
 #include "support/keys_ui.h"
@@ -44,6 +46,21 @@ void fill_and_click(QDialog& dialog, const std::string& text, const std::string&
 
 void Frame_Test::expect_roughness_prompt(const std::string& text) {
   watch->expect_dialog("Rauhigkeitswerte", [text](QDialog& d) { fill_and_click(d, text, "OK"); });
+}
+
+void Frame_Test::calculate_typed(Element_Selection s, const Typed_Run& run) {
+  select_element(frame->session(), s);
+  frame->rebuild_element_window();
+  settle();
+  for (std::size_t i = 0; i < run.fields.size(); ++i)
+    if (!run.fields[i].isEmpty()) element_field(static_cast<int>(i) + 1)->setText(run.fields[i]);
+  medium_field(Medium_Field::volume_flow)->setText(run.flow);
+  if (s.group == 1 && !run.roughness.empty()) expect_roughness_prompt(run.roughness);
+  if (is_branch_piece(s))
+    watch->expect_dialog("Achtung!", [answer = run.branch_flow](QDialog& d) { fill_and_click(d, answer, "OK"); });
+  if (choice_definition(s.group, s.kind).mode == Choice_Mode::surface_question)
+    watch->expect_message("Achtung", std::string(Surface_Question_Text), run.surface);
+  press_f3();
 }
 
 void Frame_Test::expect_roughness_prompt_cancelled() {

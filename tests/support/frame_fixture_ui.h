@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "shell/main_frame.h"
 #include "support/modal_watch_ui.h"
@@ -26,6 +27,18 @@ class Frame_Test : public testing::Test {
   // The roughness prompt answered with text (OK), or cancelled.
   void expect_roughness_prompt(const std::string& text = "0,1");
   void expect_roughness_prompt_cancelled();
+
+  // A calculation as the user types it, and the answers to its questions.
+  struct Typed_Run {
+    std::vector<QString> fields;  // element fields from 1; the kind's defaults beyond
+    QString flow = QStringLiteral("10");
+    std::string roughness = "0,1";  // empty: the run asks for none (laminar)
+    std::string branch_flow = "4";
+    std::string surface = "Ja";
+  };
+  // Selects s, types the texts and presses F3, answering each question the
+  // kind asks.
+  void calculate_typed(Element_Selection s, const Typed_Run& run);
 
   std::unique_ptr<Main_Frame> frame;
   std::unique_ptr<Modal_Watch> watch;

@@ -60,16 +60,9 @@ class Case_Files_Test : public Frame_Test {
 
   // One calculation of s with its defaults, field 1 as given, 10 m^3/h.
   void calculate(Element_Selection s, const QString& field_1 = {}) {
-    select_element(frame->session(), s);
-    frame->rebuild_element_window();
-    settle();
-    if (!field_1.isEmpty()) element_field(1)->setText(field_1);
-    medium_field(Medium_Field::volume_flow)->setText(QStringLiteral("10"));
-    if (s.group == 1) expect_roughness_prompt("0,1");
-    if (is_branch_piece(s)) watch->expect_dialog("Achtung!", [](QDialog& d) { fill_and_click(d, "4", "OK"); });
-    if (choice_definition(s.group, s.kind).mode == Choice_Mode::surface_question)
-      watch->expect_message("Achtung", std::string(Surface_Question_Text), "Ja");
-    press_f3();
+    Typed_Run run;
+    run.fields = {field_1};
+    calculate_typed(s, run);
   }
 
   // A pipe, a dividing branch piece at 90 Grad, a height difference

@@ -37,13 +37,11 @@ class Chart_Test : public Frame_Test {
 
   // A calculation of s with the fields and flow given, roughness 0,1 mm.
   void calculate(Element_Selection s, std::vector<QString> fields, const QString& flow) {
-    select_element(frame->session(), s);
-    frame->rebuild_element_window();
-    settle();
-    for (std::size_t i = 0; i < fields.size(); ++i) element_field(static_cast<int>(i) + 1)->setText(fields[i]);
-    medium_field(Medium_Field::volume_flow)->setText(flow);
-    if (s.group == 1 && flow != QStringLiteral("0,5")) expect_roughness_prompt("0,1");
-    press_f3();
+    Typed_Run run;
+    run.fields = std::move(fields);
+    run.flow = flow;
+    if (flow == QStringLiteral("0,5")) run.roughness.clear();  // laminar: no prompt
+    calculate_typed(s, run);
   }
 
   Friction_Chart_Window* open_chart() {

@@ -28,16 +28,11 @@ class Kept_Inputs_Test : public Frame_Test {
   // A calculation of s at 10 m^3/h with field 1 as given, each question
   // answered as told.
   void calculate(Element_Selection s, const QString& field_1 = {}, const std::string& surface = "Ja") {
-    select_element(frame->session(), s);
-    frame->rebuild_element_window();
-    settle();
-    if (!field_1.isEmpty()) element_field(1)->setText(field_1);
-    medium_field(Medium_Field::volume_flow)->setText(QStringLiteral("10"));
-    if (s.group == 1) expect_roughness_prompt("0,2");
-    if (is_branch_piece(s)) watch->expect_dialog("Achtung!", [](QDialog& d) { fill_and_click(d, "4", "OK"); });
-    if (choice_definition(s.group, s.kind).mode == Choice_Mode::surface_question)
-      watch->expect_message("Achtung", std::string(Surface_Question_Text), surface);
-    press_f3();
+    Typed_Run run;
+    run.fields = {field_1};
+    run.roughness = "0,2";
+    run.surface = surface;
+    calculate_typed(s, run);
   }
 
   QTemporaryDir folder;

@@ -44,12 +44,9 @@ class Curve_Test : public Frame_Test {
 
   // One calculation of s with its defaults and the flow given.
   void calculate(Element_Selection s, const QString& flow = QStringLiteral("10")) {
-    select_element(frame->session(), s);
-    frame->rebuild_element_window();
-    settle();
-    medium_field(Medium_Field::volume_flow)->setText(flow);
-    if (s.group == 1) expect_roughness_prompt("0,1");
-    press_f3();
+    Typed_Run run;
+    run.flow = flow;
+    calculate_typed(s, run);
   }
 
   // The window for every row of the open output windows.

@@ -36,15 +36,7 @@ class Total_Test : public Frame_Test {
   }
 
   // One calculation of s with its defaults and a flow of 10 m^3/h.
-  void calculate(Element_Selection s) {
-    select_element(frame->session(), s);
-    frame->rebuild_element_window();
-    settle();
-    medium_field(Medium_Field::volume_flow)->setText(QStringLiteral("10"));
-    if (s.group == 1) expect_roughness_prompt("0,1");
-    if (is_branch_piece(s)) watch->expect_dialog("Achtung!", [](QDialog& d) { fill_and_click(d, "4", "OK"); });
-    press_f3();
-  }
+  void calculate(Element_Selection s) { calculate_typed(s, {}); }
 
   // Window 1 a pipe, window 2 a dividing branch piece, window 3 an inlet.
   void three_windows() {
